@@ -324,6 +324,13 @@ bool OrderOpen(BookingPlan& plan, const Order& o, FixedString<N> Order::*done, c
     return true;
 }
 
+// What an order that still needs `open` takes of a booking of q: all of it, or what it needs (a
+// difference below a billionth of the quantity is the rounding of the numbers, not more).
+double TakenByOrder(double q, double open)
+{
+    return q - open <= 1e-9 * std::max(1.0, q) ? q : open;
+}
+
 // The order booked against, q further on (q is at most what it still needs): its received or
 // delivered quantity + q, archived once that reaches the quantity ordered; false (and the plan's
 // error set) when the new quantity does not fit.
@@ -424,7 +431,7 @@ BookingPlan PlanMaterialBooking(const Booking& b, const std::vector<StockMateria
 
     if (b.entry > 0) {
         // The purchase order takes what it still needs of the entry; the rest is stock only.
-        const double taken = againstOrder ? std::min(b.entry, open) : 0;
+        const double taken = againstOrder ? TakenByOrder(b.entry, open) : 0;
         if (againstOrder) {
             plan.orderOpen = open;
             plan.beyondOrder = b.entry - taken;
@@ -509,7 +516,7 @@ BookingPlan PlanProductBooking(const Booking& b, const std::vector<StockProdutoR
     }
     if (b.exit > 0) {
         // The client order takes what it still needs of the exit; the rest is stock only.
-        const double taken = againstOrder ? std::min(b.exit, open) : 0;
+        const double taken = againstOrder ? TakenByOrder(b.exit, open) : 0;
         if (againstOrder) {
             plan.orderOpen = open;
             plan.beyondOrder = b.exit - taken;
