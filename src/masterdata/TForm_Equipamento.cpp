@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/Language.h"
+#include "production/ProductionEntries.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -9,6 +10,7 @@
 #include "shell/MessageBox.h"
 #include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
+#include "store/AccessPatterns.h"
 #include "store/DecimalText.h"
 
 #include <QComboBox>
@@ -194,6 +196,8 @@ void TForm_Equipamento::Button_EquipAddClick()
         MessageBox::information(LangMsg[22]);
         return;
     }
+    if (!ConfirmNameStart(name, edit ? m_selected->RecordIndex() : -1))
+        return;
 
     Hourglass hourglass;
     StoreRecord<EquipamentoRecord>(EquipmentFile(), edit ? m_selected->RecordIndex() : -1,
@@ -206,6 +210,29 @@ void TForm_Equipamento::Button_EquipAddClick()
                                    });
     ResetInputs();
     Reload();
+}
+
+bool TForm_Equipamento::ConfirmNameStart(const QString& name, qint64 edited)
+{
+    // A production entry holds the first 10 characters of an equipment's name: a new name that
+    // begins as another equipment's does would make their entries one.
+    std::vector<EquipamentoRecord> others = ReadAllRecordsIfExists<EquipamentoRecord>(EquipmentFile());
+    if (edited >= 0 && edited < qint64(others.size())) {
+        if (others[size_t(edited)].Equipamento.text() == name)
+            return true; // not a new name
+        others.erase(others.begin() + edited);
+    }
+    for (const QString& other : Production::EquipmentByEntry(others).NamesOf(name))
+        if (other != name)
+            return MessageBox::confirm(LangText(QStringLiteral("msg_EquipmentSameStartStore"),
+                                                QStringLiteral("'%1' begins with the same %2 characters as '%3': a "
+                                                               "production entry holds only the first %2 characters "
+                                                               "of a name and could not tell them apart. Store it "
+                                                               "anyway?"))
+                                           .arg(name)
+                                           .arg(Production::EntryEquipmentWidth)
+                                           .arg(other));
+    return true;
 }
 
 void TForm_Equipamento::Button_EquipDeleteClick()

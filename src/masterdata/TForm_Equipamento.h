@@ -55,6 +55,9 @@ private:
     void Reload();
     void ResetInputs();
     void SetUnits(int units);
+    // false when the user does not store a new name that begins as another equipment's does
+    // (edited: the record being edited, -1 when adding).
+    bool ConfirmNameStart(const QString& name, qint64 edited);
 
     SelectedRow* m_selected;
 };

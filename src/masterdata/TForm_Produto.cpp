@@ -358,6 +358,19 @@ void TForm_Produto::Button_ProdutoAddClick()
         MessageBox::information(LangMsg[2]);
         return;
     }
+    // A composite line names its component whole in its 40 characters: a longer reference would be
+    // cut and name no product.
+    constexpr int componentWidth = decltype(ProdutoRecord::MateriaPrima)::Capacity;
+    if (composite && component.size() > componentWidth) {
+        MessageBox::information(
+            LangText(QStringLiteral("msg_ComponentTooLong"),
+                     QStringLiteral("The component '%1' is named by %2 characters, and a composition line holds %3: "
+                                    "give its product a shorter name or type first."))
+                .arg(component)
+                .arg(component.size())
+                .arg(componentWidth));
+        return;
+    }
     if (HasIllegalCharacters(name + type))
         return;
     // The numbers must read as such: a quantity, and whole cycles per hour.

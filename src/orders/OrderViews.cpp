@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <map>
 
 namespace OrderViews {
 
@@ -275,9 +276,40 @@ ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record
         return plan;
     }
     plan.reserved = std::move(reservation.added);
+
+    // A material the reservation appended is on order with what its active purchase orders still
+    // bring, as the stock calculation has it.
+    std::vector<StockMateriaRecord> materialRecords = materials.Records();
+    QHash<QByteArray, size_t> appended;
+    for (size_t i = size_t(materials.RecordsBefore()); i < materialRecords.size(); ++i)
+        appended.insert(materialRecords[i].material.bytes(), i);
+    std::map<size_t, double> onOrder;
+    for (size_t k = 0; k < files.purchases.size() && !appended.isEmpty(); ++k) {
+        const EncomMateriaRecord& o = files.purchases[k];
+        const auto row = appended.constFind(o.material.bytes());
+        if (o.state != OrderActive || row == appended.constEnd())
+            continue;
+        const Stock::PurchaseOpen open = Stock::OpenQuantityOf(o);
+        if (!open.open) {
+            plan.error = RecordErrorOf(RecordError::BadNumber, DataFile::EncomMateria, qint64(k) + 1, open.badField,
+                                       open.badText);
+            return plan;
+        }
+        onOrder[*row] += *open.open;
+    }
+    for (const auto& [row, amount] : onOrder) {
+        const auto text = NumberText(amount);
+        if (!text) {
+            plan.error = RecordErrorOf(RecordError::TooLarge, DataFile::StockMateria, qint64(row) + 1, "onOrder",
+                                       DecimalText::FloatToStr(amount));
+            return plan;
+        }
+        materialRecords[row].onOrder = *text;
+    }
+
     plan.stockFiles.emplace_back(DataFile::StockProduto, RecordBytes(stock, files.productStockTail));
     if (!plan.reserved.empty() || !files.materialStockExists)
-        plan.stockFiles.emplace_back(DataFile::StockMateria, materials.Contents());
+        plan.stockFiles.emplace_back(DataFile::StockMateria, RecordBytes(materialRecords, files.materialStockTail));
     return plan;
 }
 
@@ -377,6 +409,7 @@ ReactivationOutcome Reactivate(const QString& folder, Kind kind, qint64 index, c
         if (kind == Kind::ProductOrders) {
             files.productStock = ReadRecords<StockProdutoRecord>(folder + DataFile::StockProduto, &files.productStockTail);
             files.products = ReadRecords<ProdutoRecord>(folder + DataFile::Produtos);
+            files.purchases = ReadRecords<EncomMateriaRecord>(folder + DataFile::EncomMateria);
         }
     } catch (const StoreError& e) {
         out.orderFailure = e.message();

@@ -118,13 +118,16 @@ struct StockFiles {
     QByteArray materialStockTail;
     bool materialStockExists = true;
     std::vector<ProdutoRecord> products;
+    std::vector<EncomMateriaRecord> purchases; // product orders: a material the reservation appends
+                                               // is on order with its active purchase orders
 };
 
 // A product order (record number `record`, from 1): in StockProduto.DAT the first record of its
 // product and type gets ordered := ordered + open and available := stock - ordered (date kept); a
 // product without one gets a record appended: product, type, stock "0", available -open, ordered
-// open, today. Then the materials of the product are reserved for the open quantity. Numbers are
-// written as their shortest text in their field.
+// open, today. Then the materials of the product are reserved for the open quantity; a material
+// that gets its record from the reservation is on order with the open quantities of its active
+// purchase orders. Numbers are written as their shortest text in their field.
 ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record, const StockFiles& files,
                                   const QString& today, const RegionalSettings& regional = RegionalSettings::current());
 // A purchase order: in StockMateria.DAT the first record of its material gets on order := on

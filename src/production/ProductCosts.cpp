@@ -67,7 +67,9 @@ ProductCostList ProductCosts(const std::vector<HorasProducaoRecord>& entries, co
                              const std::vector<ProdutoRecord>& products, const std::vector<MateriaPrimaRecord>& materials)
 {
     ProductCostList out;
-    ProductionEntries read = ReadProductionEntries(entries, ReadEntered | ReadProductionSetup);
+    // An entry names its equipment by the first 10 characters of the name.
+    const EquipmentByEntry names(equipment);
+    ProductionEntries read = ReadProductionEntries(entries, ReadEntered | ReadProductionSetup, &names);
     out.bad = std::move(read.bad);
 
     // Rate per product and equipment, rows in order of first appearance.

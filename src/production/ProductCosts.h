@@ -17,7 +17,7 @@ namespace Production {
 
 struct CostRow {
     QString product;   // product + " " + type
-    QString equipment;
+    QString equipment; // the name of the equipment the entries stand for (EquipmentByEntry::NameOf)
     // Units per hour: the first entry's rate, then each further entry averaged in with weight one
     // half; an entry without production or setup hours changes nothing. None while no entry had
     // hours.

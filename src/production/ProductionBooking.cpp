@@ -70,6 +70,34 @@ bool PassesDay(double alreadyEntered, double entryHours, int hoursPerDay)
 
 // --- The entry ---------------------------------------------------------------------------------
 
+QString NotWholeUnitsText(const QString& quantity)
+{
+    const auto units = DecimalText::parse(quantity.trimmed());
+    if (!units || std::trunc(*units) == *units)
+        return QString();
+    return LangText(QStringLiteral("msg_WholeUnits"),
+                    QStringLiteral("'%1': units made and rejected are whole numbers."))
+        .arg(quantity.trimmed());
+}
+
+QString SharedEquipmentStartText(const QString& name, const EquipmentByEntry& equipment)
+{
+    QStringList names = equipment.NamesOf(name);
+    if (!names.contains(name))
+        names.prepend(name);
+    if (names.size() < 2)
+        return QString();
+    QStringList lines{LangText(QStringLiteral("msg_EquipmentSameStart"),
+                               QStringLiteral("These equipments begin with the same %1 characters, all that a "
+                                              "production entry holds of a name, so that their entries could not be "
+                                              "told apart. Give one of them another name first:"))
+                          .arg(EntryEquipmentWidth),
+                      QString()};
+    for (const QString& n : names)
+        lines << QLatin1Char('\'') + n + QLatin1Char('\'');
+    return lines.join(QLatin1Char('\r'));
+}
+
 QString EntryNote(int shift, const QString& operatorName)
 {
     return (ShiftText(shift) + operatorName.trimmed().left(7)).left(9);
@@ -112,6 +140,11 @@ EntryPlan PlanProductionEntry(const EntryInput& input, bool addEquipment,
         plan.refusal = QLatin1Char('\'') + bad + QLatin1Char('\'') + LangMsg[4];
         return plan;
     }
+    for (const QString& units : {input.entered, input.rejected})
+        if (const QString notWhole = NotWholeUnitsText(units); !notWhole.isEmpty()) {
+            plan.refusal = notWhole;
+            return plan;
+        }
     const HorasProducaoRecord entry = EntryRecord(input, today);
     const QString todayText = DateText::DateToStr(today);
     auto refuse = [&](const OrderCalculation::CalcError& error) {
@@ -134,7 +167,7 @@ EntryPlan PlanProductionEntry(const EntryInput& input, bool addEquipment,
     if (addEquipment) {
         auto r = EmptyRecord<EquipamentoRecord>();
         r.Equipamento = input.equipment;
-        r.Quant = QStringLiteral("0");
+        r.Quant = QStringLiteral("1");
         r.Custo = QStringLiteral("0");
         RecordWrite w;
         w.what = RecordWrite::EquipmentRecord;

@@ -7,8 +7,9 @@
 //   1. unless "operation only": the product's stock in StockProduto.DAT (its first record, or a new
 //      one appended), changed as the stock bookings change it: stock + (entered - rejected),
 //      available = stock - ordered, date = today;
-//   2. a new equipment when the user confirmed one: an EquipamentoRecord with the name, Quant and
-//      Custo "0" and the other texts empty, appended to Equipamentos.DAT;
+//   2. a new equipment when the user confirmed one: an EquipamentoRecord with the name, Quant "1"
+//      (one unit, as the equipment screen starts), Custo "0" and the other texts empty, appended to
+//      Equipamentos.DAT;
 //   3. the entry: one HorasProducaoRecord appended to HorasProducao.DAT with every field (the
 //      second date is the day it was recorded, the note the shift in two digits and the operator);
 //   4. the movements of MovimProduto.DAT, each dated with the entry's date and recorded today:
@@ -60,6 +61,15 @@ bool PassesDay(double alreadyEntered, double entryHours, int hoursPerDay);
 
 // --- The entry ---------------------------------------------------------------------------------
 
+// Units made and rejected are whole numbers: the message for a number that is not whole; empty for
+// a whole number, an empty text or a text that is no number (told elsewhere).
+QString NotWholeUnitsText(const QString& quantity);
+
+// The equipment an entry names must be the only one whose name begins with its first 10
+// characters (all an entry holds of it): the message naming every equipment that begins so (the
+// name itself too, when it is a new one); empty when there is no other.
+QString SharedEquipmentStartText(const QString& name, const EquipmentByEntry& equipment);
+
 // What the user entered, as the screen checked it: numbers in the local format, a valid date.
 struct EntryInput {
     QString product;
@@ -67,7 +77,7 @@ struct EntryInput {
     QString entered;  // units produced
     QString rejected; // units rejected, not more than entered
     QString date;     // production date
-    QString equipment;
+    QString equipment; // the whole name; the entry keeps its first 10 characters
     std::array<QString, HoursCount> hours; // production, setup, breakdown, material, personnel, other
     bool operationOnly = false;
     int shift = 0;

@@ -108,23 +108,47 @@ private:
 
 } // namespace
 
-ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields)
+QString EntryEquipmentKey(const QString& name) { return name.left(EntryEquipmentWidth); }
+
+EquipmentByEntry::EquipmentByEntry(const std::vector<EquipamentoRecord>& records)
+{
+    for (const EquipamentoRecord& r : records)
+        add(r.Equipamento.text());
+}
+
+EquipmentByEntry::EquipmentByEntry(const QStringList& names)
+{
+    for (const QString& name : names)
+        add(name);
+}
+
+void EquipmentByEntry::add(const QString& name)
+{
+    QStringList& names = m_names[EntryEquipmentKey(name)];
+    if (!names.contains(name))
+        names << name;
+}
+
+QStringList EquipmentByEntry::NamesOf(const QString& text) const { return m_names.value(EntryEquipmentKey(text)); }
+
+QString EquipmentByEntry::NameOf(const QString& entryText) const
+{
+    const auto names = m_names.constFind(EntryEquipmentKey(entryText));
+    return names != m_names.constEnd() && names->size() == 1 ? names->front() : entryText;
+}
+
+ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields,
+                                        const EquipmentByEntry* equipmentNames)
 {
     ProductionEntries out;
     out.entries.reserve(records.size());
     ConversionCache<double, 10> numbers;
-    ConversionCache<double, 10> integers;
     ConversionCache<double, 6> hourNumbers;
     ConversionCache<QDate, 10> dates;
     Numbering<51> products(out.products);
     Numbering<10> equipment(out.equipment);
     const QString file = DataFile::HorasProducao;
     auto number = [](const QString& t) { return DecimalText::parse(t); };
-    auto integer = [](const QString& t) -> std::optional<double> {
-        if (const auto v = DecimalText::parseInt(t))
-            return double(*v);
-        return std::nullopt;
-    };
     auto date = [](const QString& t) { return DateText::parse(t); };
 
     static const char* const hourNames[HoursCount] = {"production hours", "setup hours",     "breakdown hours",
@@ -145,9 +169,8 @@ ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& 
             else
                 bad("date", r.date.text());
         }
-        if (fields & (ReadEntered | ReadEnteredInteger)) {
-            const auto v = (fields & ReadEnteredInteger) ? integers.get(r.entered, integer) : numbers.get(r.entered, number);
-            if (v)
+        if (fields & ReadEntered) {
+            if (const auto v = numbers.get(r.entered, number))
                 e.entered = *v;
             else
                 bad("entered", r.entered.text());
@@ -178,12 +201,19 @@ ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& 
         e.operationOnly = r.operationOnly != 0; // units count as produced only when the flag is 0
         out.entries.push_back(std::move(e));
     }
+    if (equipmentNames) {
+        // Each equipment by the name the entries stand for (one look-up per distinct text).
+        for (QString& name : out.equipment)
+            name = equipmentNames->NameOf(name);
+        for (ProductionEntry& e : out.entries)
+            e.equipment = out.equipment[size_t(e.equipmentId)];
+    }
     return out;
 }
 
-ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields)
+ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields, const EquipmentByEntry* equipment)
 {
-    return ReadProductionEntries(ReadAllRecordsIfExists<HorasProducaoRecord>(path), fields);
+    return ReadProductionEntries(ReadAllRecordsIfExists<HorasProducaoRecord>(path), fields, equipment);
 }
 
 } // namespace Production

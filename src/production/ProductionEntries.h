@@ -8,7 +8,9 @@
 #include "store/Records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -42,7 +44,7 @@ struct ProductionEntry {
     int productId = 0;   // index of the product in ProductionEntries::products
     int equipmentId = 0; // index of the equipment in ProductionEntries::equipment
     QDate date;                             // read with ReadDate
-    double entered = 0;                     // units entered, read with ReadEntered or ReadEnteredInteger
+    double entered = 0;                     // units entered, read with ReadEntered
     bool operationOnly = false;             // hours only: the units count as no produced quantity
     std::array<double, HoursCount> hours{}; // read with ReadHours
 
@@ -57,10 +59,32 @@ struct ProductionEntry {
 // Which fields a screen needs read; a field that is not read cannot make a record bad.
 enum EntryField : unsigned {
     ReadDate = 1,
-    ReadEntered = 2,        // a number
-    ReadEnteredInteger = 4, // an integer text
-    ReadHours = 8,          // all six hour fields
+    ReadEntered = 2,         // a number (every reader counts a unit text alike, a fraction too)
+    ReadHours = 8,           // all six hour fields
     ReadProductionSetup = 16, // only the production and setup hours
+};
+
+// What an entry holds of its equipment's name: the first 10 characters. Every reader of the entries
+// finds an entry's equipment by them.
+inline constexpr int EntryEquipmentWidth = 10;
+QString EntryEquipmentKey(const QString& name);
+
+// The equipment of Equipamentos.DAT by what an entry holds of their names, built once.
+class EquipmentByEntry {
+public:
+    EquipmentByEntry() = default;
+    explicit EquipmentByEntry(const std::vector<EquipamentoRecord>& records);
+    explicit EquipmentByEntry(const QStringList& names);
+
+    // Every name (once each, in file order) whose first 10 characters are those of the text.
+    QStringList NamesOf(const QString& text) const;
+    // The equipment an entry's text stands for: the one name that begins with it; the text itself
+    // when no name or more than one does.
+    QString NameOf(const QString& entryText) const;
+
+private:
+    void add(const QString& name);
+    QHash<QString, QStringList> m_names; // entry key -> the names
 };
 
 struct ProductionEntries {
@@ -71,9 +95,13 @@ struct ProductionEntries {
     std::vector<QString> equipment;
 };
 
-ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields);
+// equipment: when given, each entry's equipment is the name it stands for (NameOf), not the 10
+// characters it holds.
+ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields,
+                                        const EquipmentByEntry* equipment = nullptr);
 
 // The same from a file; a missing file holds no entry. Failures of the file system throw StoreError.
-ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields);
+ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields,
+                                            const EquipmentByEntry* equipment = nullptr);
 
 } // namespace Production

@@ -122,7 +122,7 @@ EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>& entries,
 DayHours HoursOnDay(const std::vector<HorasProducaoRecord>& entries, const QString& equipment, const QDate& day)
 {
     DayHours out;
-    const QByteArray name = Cp1252::encode(equipment);
+    const QByteArray name = Cp1252::encode(EntryEquipmentKey(equipment));
     std::vector<HorasProducaoRecord> ofEquipment;
     std::vector<qint64> numbers; // record number in the file of each
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -74,8 +74,8 @@ private:
 EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>& entries,
                               const std::optional<std::vector<StockProdutoRecord>>& stock);
 
-// The hours of the entries of one equipment (exact name) dated on one day, summed over the six
-// kinds; the equipment's records whose date or hours cannot be read are named in bad and not counted.
+// The hours of the entries of one equipment (those holding the first 10 characters of its name,
+// exactly) dated on one day, summed over the six kinds; the equipment's records whose date or hours cannot be read are named in bad and not counted.
 struct DayHours {
     double hours = 0;
     int entries = 0;

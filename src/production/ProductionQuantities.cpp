@@ -1,8 +1,11 @@
 #include "production/ProductionQuantities.h"
 
+#include "store/DecimalText.h"
 #include "store/RegionalSettings.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 
 namespace Production {
 
@@ -81,17 +84,27 @@ QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, co
         auto it = rowOf.constFind(e.product);
         if (it == rowOf.constEnd()) {
             it = rowOf.insert(e.product, table.rows.size());
-            table.rows.push_back({e.product, std::vector<std::optional<qint64>>(size_t(table.monthCount))});
+            table.rows.push_back({e.product, std::vector<std::optional<double>>(size_t(table.monthCount))});
         }
-        std::optional<qint64>& cell = table.rows[it.value()].months[size_t(monthIndex(e.date) - firstMonth)];
-        cell = cell.value_or(0) + qint64(e.producedUnits());
+        std::optional<double>& cell = table.rows[it.value()].months[size_t(monthIndex(e.date) - firstMonth)];
+        cell = cell.value_or(0) + e.producedUnits();
     }
+    const QChar separator = RegionalSettings::current().decimalSeparator;
+    for (const QuantityRow& row : table.rows)
+        for (const std::optional<double>& cell : row.months) {
+            if (!cell || std::trunc(*cell) == *cell)
+                continue;
+            const QString text = QuantityCellText(cell);
+            const qsizetype point = text.indexOf(separator);
+            if (point >= 0)
+                table.decimals = std::max(table.decimals, int(text.size() - point - 1));
+        }
     return table;
 }
 
-QString QuantityCellText(const std::optional<qint64>& units)
+QString QuantityCellText(const std::optional<double>& units)
 {
-    return units ? QString::number(*units) : QStringLiteral(" ");
+    return units ? DecimalText::FloatToStr(*units == 0 ? 0.0 : *units) : QStringLiteral(" ");
 }
 
 } // namespace Production

@@ -38,10 +38,11 @@ QDate KeepFromInSpan(const QDate& from, const DateSpan& span);
 QDate KeepToInSpan(const QDate& to, const DateSpan& span);
 
 // One row of the table: a product and type, and its units per month column (none: nothing
-// produced in that month, shown as a single blank).
+// produced in that month, shown as a single blank). Units are whole numbers, but a record that
+// holds a fraction is counted with it.
 struct QuantityRow {
     QString product;
-    std::vector<std::optional<qint64>> months;
+    std::vector<std::optional<double>> months;
 };
 
 struct QuantityTable {
@@ -51,13 +52,17 @@ struct QuantityTable {
     int monthCount = 0;
     // In order of each product's first entry in the range.
     std::vector<QuantityRow> rows;
+    // The most decimals a month cell shows (0 while every figure is whole): the totals show as many.
+    int decimals = 0;
 };
 
 // The units produced per product and month by the entries dated from `from` to `to` inclusive
-// (entries read with ReadDate and ReadEnteredInteger). A month with only entries of hours shows 0.
+// (entries read with ReadDate and ReadEntered, as every reader of the entries reads them). A month
+// with only entries of hours shows 0.
 QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, const QDate& from, const QDate& to);
 
-// The text of a month cell: the units, or " " when nothing was entered in that month.
-QString QuantityCellText(const std::optional<qint64>& units);
+// The text of a month cell: the units (a fraction with its decimals), or " " when nothing was
+// entered in that month.
+QString QuantityCellText(const std::optional<double>& units);
 
 } // namespace Production

@@ -33,8 +33,6 @@ using namespace Production;
 
 namespace {
 
-// The longest equipment name an entry holds (its field in HorasProducao.DAT).
-constexpr int kEquipmentWidth = 10;
 // The operator shares the note of an entry with the two digits of the shift.
 constexpr int kOperatorWidth = 7;
 
@@ -77,7 +75,8 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     ScrollBar_ProdEntrShift = Named(new QScrollBar(Qt::Vertical, this), "ScrollBar_ProdEntrShift");
     ScrollBar_ProdEntrShift->setFixedSize(16, 22);
     ScrollBar_ProdEntrShift->setPageStep(1);
-    // Names of the equipment file may be longer than an entry holds; they are shown whole.
+    // Names of the equipment file may be longer than an entry holds (its first 10 characters);
+    // they are shown whole.
     ComboBox_ProdEntrRecurso = NewEditableList(this, "ComboBox_ProdEntrRecurso", 20, false);
     Edit_ProdEntrData = NewEdit(this, "Edit_ProdEntrData", 10);
     Edit_ProdEntrData->setMinimumWidth(Edit_ProdEntrData->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 10);
@@ -380,13 +379,13 @@ void TForm_ProdEntrada::Button_ProdEntradaAddClick()
     // 2. The date and the product.
     if (!CheckDateEdit(Edit_ProdEntrData) || !ProductExists(product + QLatin1Char(' ') + type))
         return;
-    // 3. The equipment: a name of the list, whole, or a new one once the user agrees.
-    if (equipment.size() > kEquipmentWidth) {
-        MessageBox::information(LangText(QStringLiteral("msg_EquipmentTooLong"),
-                                         QStringLiteral("'%1' is longer than the %2 characters an entry holds for its "
-                                                        "equipment."))
-                                    .arg(equipment)
-                                    .arg(kEquipmentWidth));
+    // 3. The equipment: a name of the list, or a new one once the user agrees. The entry keeps the
+    //    first 10 characters of the name, which must be those of no other equipment.
+    QStringList listed;
+    for (int i = 0; i < ComboBox_ProdEntrRecurso->count(); ++i)
+        listed << ComboBox_ProdEntrRecurso->itemText(i);
+    if (const QString shared = SharedEquipmentStartText(equipment, EquipmentByEntry(listed)); !shared.isEmpty()) {
+        MessageBox::information(shared);
         ComboBox_ProdEntrRecurso->setFocus();
         return;
     }
@@ -399,6 +398,13 @@ void TForm_ProdEntrada::Button_ProdEntradaAddClick()
     for (QLineEdit* box : numbers)
         if (!CheckNumberEdit(box))
             return;
+    // Units are whole.
+    for (QLineEdit* box : {Edit_ProdEntrEntrada, Edit_ProdEntrSaida})
+        if (const QString notWhole = NotWholeUnitsText(box->text()); !notWhole.isEmpty()) {
+            MessageBox::information(notWhole);
+            box->setFocus();
+            return;
+        }
     const double entered = DecimalText::StrToFloat(Edit_ProdEntrEntrada->text());
     const double rejected = DecimalText::StrToFloat(Edit_ProdEntrSaida->text());
     // 5. No more rejected than made.

@@ -16,6 +16,7 @@
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
+#include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -294,8 +295,10 @@ void TForm_Utiliz::FormShow()
     ApplyPanelColour(RadioButton_UtilizProduto, QColor(202, 230, 255));
     ShowNoWorkBoxes(HourStoped);
     ParkDateChooser();
-    ProductionEntries read =
-        ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered | ReadHours);
+    // Each equipment by its name, which an entry holds the first 10 characters of.
+    const EquipmentByEntry equipment(ReadAllRecordsIfExists<EquipamentoRecord>(DataFilePath(DataFile::Equipamentos)));
+    ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao),
+                                                       ReadDate | ReadEntered | ReadHours, &equipment);
     m_entries = std::move(read.entries);
     {
         const QSignalBlocker block(RadioButton_UtilizEquip);

@@ -109,7 +109,7 @@ void TForm_ViewProducQuant::FormShow()
 {
     Hourglass hourglass;
     ApplyFormLanguage();
-    ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEnteredInteger);
+    ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered);
     m_entries = std::move(read.entries);
     m_span = ProductionDateSpan(m_entries, Clock::today());
     Edit6->setText(DateText::DateToStr(m_span.earliest));
@@ -147,7 +147,7 @@ void TForm_ViewProducQuant::BuildTable(const QDate& from, const QDate& to)
         if (rows.size() == 1)
             rows.emplace_back(size_t(1 + monthColumns), QStringLiteral(" ")).front().clear();
     }
-    AddGridTotals(StringGrid18, 0);
+    AddGridTotals(StringGrid18, table.decimals);
     // The product column as wide as its texts, the months as wide as their figures.
     const QFontMetrics metrics(StringGrid18->font());
     int widest = metrics.horizontalAdvance(StringGrid18->Cells(0, 0)) + 12;

@@ -7,6 +7,7 @@
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace Stock {
@@ -34,6 +35,17 @@ QString RecordErrorText(const RecordError& error)
 RecordError RecordErrorOf(RecordError::Kind kind, const QString& file, qint64 record, const char* field, const QString& text)
 {
     return RecordError{kind, file, record, QLatin1String(field), text};
+}
+
+PurchaseOpen OpenQuantityOf(const EncomMateriaRecord& order)
+{
+    const auto quantity = NumberOf(order.quantity);
+    if (!quantity)
+        return {std::nullopt, "quantity", order.quantity.text()};
+    const auto received = NumberOf(order.received);
+    if (!received)
+        return {std::nullopt, "received", order.received.text()};
+    return {std::max(0.0, *quantity - *received)};
 }
 
 QByteArray ProductReference(const QByteArray& product, const QByteArray& type)

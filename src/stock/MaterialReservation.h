@@ -56,6 +56,16 @@ std::optional<double> NumberOf(const FixedString<N>& field)
     return DecimalText::parse(field.text());
 }
 
+// What an active purchase order still brings (what came in is in stock already): quantity -
+// received, never below 0. none when a text is no number: badField ("quantity" or "received") and
+// badText name it.
+struct PurchaseOpen {
+    std::optional<double> open;
+    const char* badField = nullptr;
+    QString badText;
+};
+PurchaseOpen OpenQuantityOf(const EncomMateriaRecord& order);
+
 // The product reference of a composition line as composite lines name their components.
 QByteArray ProductReference(const QByteArray& product, const QByteArray& type);
 QByteArray ProductReference(const ProdutoRecord& line);

@@ -310,9 +310,30 @@ bool ExceedsStock(BookingPlan& plan, const std::vector<R>& stock, const QString&
     return !any;
 }
 
-// The order booked against, q further on: its received or delivered quantity (`done`) + q, archived
-// once that reaches the quantity ordered; false (and the plan's error set) when a text does not read
-// or the new quantity does not fit.
+// What the order booked against still needs: quantity - its received or delivered quantity (`done`),
+// never below 0; false (and the plan's error set) when a text does not read.
+template <class Order, int N>
+bool OrderOpen(BookingPlan& plan, const Order& o, FixedString<N> Order::*done, const char* doneName,
+               const QString& orderFile, qint64 index, double& open)
+{
+    double doneValue = 0, ordered = 0;
+    if (Fails(plan, Read(o.*done, orderFile, index + 1, doneName, doneValue))
+        || Fails(plan, Read(o.quantity, orderFile, index + 1, "quantity", ordered)))
+        return false;
+    open = std::max(0.0, ordered - doneValue);
+    return true;
+}
+
+// What an order that still needs `open` takes of a booking of q: all of it, or what it needs (a
+// difference below a billionth of the quantity is the rounding of the numbers, not more).
+double TakenByOrder(double q, double open)
+{
+    return q - open <= 1e-9 * std::max(1.0, q) ? q : open;
+}
+
+// The order booked against, q further on (q is at most what it still needs): its received or
+// delivered quantity + q, archived once that reaches the quantity ordered; false (and the plan's
+// error set) when the new quantity does not fit.
 template <class Order, int N>
 bool PlanOrderWrite(BookingPlan& plan, Order o, FixedString<N> Order::*done, const char* doneName, const QString& orderFile,
                     qint64 index, double q, const QString& item)
@@ -335,6 +356,24 @@ bool PlanOrderWrite(BookingPlan& plan, Order o, FixedString<N> Order::*done, con
     w.item = item;
     w.code = o.reference.text();
     plan.writes.push_back(w);
+    return true;
+}
+
+// The movements of an entry (sign 1) or an exit (sign -1): the part an order takes under the
+// order's code, the rest under the plain code; false (and the plan's error set) when a quantity
+// does not fit.
+bool PlanMovements(BookingPlan& plan, const QString& file, const QString& item, const Booking& b, double sign,
+                   double taken, const QString& orderCode, double rest, const QString& plainCode)
+{
+    const std::pair<double, const QString*> parts[] = {{taken, &orderCode}, {rest, &plainCode}};
+    for (const auto& [q, code] : parts) {
+        if (!(q > 0))
+            continue;
+        QString quantity;
+        if (Fails(plan, Text(sign * q, file, 0, "quantity", quantity)))
+            return false;
+        plan.writes.push_back(MovementWrite(file, item, quantity, b.date, b.today, *code));
+    }
     return true;
 }
 
@@ -365,6 +404,9 @@ BookingPlan PlanMaterialBooking(const Booking& b, const std::vector<StockMateria
             return refused;
         }
     }
+    double open = 0;
+    if (againstOrder && !OrderOpen(refused, *order, &EncomMateriaRecord::received, "received", orderFile, b.order, open))
+        return refused;
 
     if (b.exit > 0 && ExceedsStock(refused, stock, file, b.exit, [&](const StockMateriaRecord& r) {
             return r.material.equals(key);
@@ -388,21 +430,27 @@ BookingPlan PlanMaterialBooking(const Booking& b, const std::vector<StockMateria
     }
 
     if (b.entry > 0) {
-        if (Fails(plan, ChangeMaterialStock(p.record, p.number, b.entry, againstOrder ? b.entry : 0, b.date))
-            || Fails(plan, Text(b.entry, movements, 0, "quantity", quantity)))
+        // The purchase order takes what it still needs of the entry; the rest is stock only.
+        const double taken = againstOrder ? TakenByOrder(b.entry, open) : 0;
+        if (againstOrder) {
+            plan.orderOpen = open;
+            plan.beyondOrder = b.entry - taken;
+        }
+        if (Fails(plan, ChangeMaterialStock(p.record, p.number, b.entry, taken, b.date)))
             return plan;
         p.stockWrite(b.item);
         if (againstOrder && !PlanOrderWrite(plan, *order, &EncomMateriaRecord::received, "received", orderFile, b.order,
-                                            b.entry, b.item))
+                                            taken, b.item))
             return plan;
-        plan.writes.push_back(MovementWrite(movements, b.item, quantity, b.date, b.today, EntryCode));
+        if (!PlanMovements(plan, movements, b.item, b, 1, taken, OrderEntryCode, b.entry - taken, EntryCode))
+            return plan;
     }
     if (b.exit > 0) {
-        if (Fails(plan, ChangeMaterialStock(p.record, p.number, -b.exit, 0, b.date))
-            || Fails(plan, Text(-b.exit, movements, 0, "quantity", quantity)))
+        if (Fails(plan, ChangeMaterialStock(p.record, p.number, -b.exit, 0, b.date)))
             return plan;
         p.stockWrite(b.item);
-        plan.writes.push_back(MovementWrite(movements, b.item, quantity, b.date, b.today, ExitCode));
+        if (!PlanMovements(plan, movements, b.item, b, -1, 0, OrderExitCode, b.exit, ExitCode))
+            return plan;
     }
     return plan;
 }
@@ -434,6 +482,9 @@ BookingPlan PlanProductBooking(const Booking& b, const std::vector<StockProdutoR
             return refused;
         }
     }
+    double open = 0;
+    if (againstOrder && !OrderOpen(refused, *order, &EncomProdutoRecord::delivered, "delivered", orderFile, b.order, open))
+        return refused;
 
     if (b.exit > 0 && ExceedsStock(refused, stock, file, b.exit, [&](const StockProdutoRecord& r) {
             return r.product.equals(productKey) && r.type.equals(typeKey);
@@ -457,21 +508,27 @@ BookingPlan PlanProductBooking(const Booking& b, const std::vector<StockProdutoR
     }
 
     if (b.entry > 0) {
-        if (Fails(plan, ChangeProductStock(p.record, p.number, b.entry, 0, b.date))
-            || Fails(plan, Text(b.entry, movements, 0, "quantity", quantity)))
+        if (Fails(plan, ChangeProductStock(p.record, p.number, b.entry, 0, b.date)))
             return plan;
         p.stockWrite(item);
-        plan.writes.push_back(MovementWrite(movements, item, quantity, b.date, b.today, EntryCode));
+        if (!PlanMovements(plan, movements, item, b, 1, 0, OrderEntryCode, b.entry, EntryCode))
+            return plan;
     }
     if (b.exit > 0) {
-        if (Fails(plan, ChangeProductStock(p.record, p.number, -b.exit, againstOrder ? b.exit : 0, b.date))
-            || Fails(plan, Text(-b.exit, movements, 0, "quantity", quantity)))
+        // The client order takes what it still needs of the exit; the rest is stock only.
+        const double taken = againstOrder ? TakenByOrder(b.exit, open) : 0;
+        if (againstOrder) {
+            plan.orderOpen = open;
+            plan.beyondOrder = b.exit - taken;
+        }
+        if (Fails(plan, ChangeProductStock(p.record, p.number, -b.exit, taken, b.date)))
             return plan;
         p.stockWrite(item);
         if (againstOrder && !PlanOrderWrite(plan, *order, &EncomProdutoRecord::delivered, "delivered", orderFile, b.order,
-                                            b.exit, item))
+                                            taken, item))
             return plan;
-        plan.writes.push_back(MovementWrite(movements, item, quantity, b.date, b.today, ExitCode));
+        if (!PlanMovements(plan, movements, item, b, -1, taken, OrderExitCode, b.exit - taken, ExitCode))
+            return plan;
     }
     return plan;
 }
@@ -522,6 +579,21 @@ BookingResult WriteBooking(const QString& folder, const std::vector<RecordWrite>
         result.written.push_back(w);
     }
     return result;
+}
+
+QString BeyondOrderQuestion(const BookingPlan& plan)
+{
+    QString orderReference;
+    for (const RecordWrite& w : plan.writes)
+        if (w.what == RecordWrite::OrderRecord)
+            orderReference = w.code;
+    const QString open = DecimalText::FloatToStr(plan.orderOpen);
+    return LangText(QStringLiteral("msg_BeyondOrder"), QStringLiteral("%1 is more than the order %2 still needs (%3): book it all?"))
+               .arg(DecimalText::FloatToStr(plan.orderOpen + plan.beyondOrder), orderReference.trimmed(), open)
+           + QStringLiteral("\r\r")
+           + LangText(QStringLiteral("msg_BeyondOrderRest"),
+                      QStringLiteral("The order takes %1; the other %2 are booked as stock only."))
+                 .arg(open, DecimalText::FloatToStr(plan.beyondOrder));
 }
 
 QString BookingFailureText(const BookingResult& result)

@@ -6,9 +6,16 @@
 //      its name (name and type for a product): its stock changes and its date becomes the booking
 //      date; a product's record keeps available = stock - ordered;
 //   2. the order it is booked against, if any (EncomMateria.DAT / EncomProduto.DAT): received or
-//      delivered grows, and the order is archived once all of it came in or went out;
-//   3. one movement (MovimMateria.DAT / MovimProduto.DAT): the signed quantity, the date as entered,
-//      today as the real date, and its type code ("ES" entry, "SS" exit, "AS" correction).
+//      delivered grows by at most what the order still needs (its open quantity), and the order is
+//      archived once all of it came in or went out;
+//   3. the movements (MovimMateria.DAT / MovimProduto.DAT): the signed quantity, the date as
+//      entered, today as the real date, and the type code: "EE" for the part of a raw material's
+//      entry that a purchase order takes, "SE" for the part of a product's exit that a client
+//      order takes, "ES" and "SS" for every other entry and exit (and for a booking's part beyond
+//      what its order still needs), "AS" for a correction.
+//
+// A booking against an order takes from the item's on-order (raw material) or ordered (product)
+// total what the order takes, never more than the order's open quantity: the rest is stock only.
 //
 // Everything is worked out first (PlanMaterialBooking, PlanProductBooking): every text the booking
 // reads is converted and every new text is checked to fit its field before the first record is
@@ -36,6 +43,8 @@ using OrderCalculation::CalcError;
 // Movement type codes of the bookings.
 inline const QString EntryCode = QStringLiteral("ES");
 inline const QString ExitCode = QStringLiteral("SS");
+inline const QString OrderEntryCode = QStringLiteral("EE"); // an entry for a purchase order
+inline const QString OrderExitCode = QStringLiteral("SE");  // an exit for a client order
 inline const QString CorrectionCode = QStringLiteral("AS");
 // And of the production entries: units entered, units rejected, hours of an operation only.
 inline const QString ProductionEntryCode = QStringLiteral("EP");
@@ -153,8 +162,16 @@ struct BookingPlan {
     Refusal refusal = NoRefusal;
     std::optional<CalcError> error; // a text that does not convert, or a number too long
     std::vector<RecordWrite> writes; // in the order they are to be written
+    // Against an order: what the order still needed (quantity - received or delivered, never below
+    // 0) and the part of the booking beyond it, which the writes book as stock only. The screen asks
+    // before it writes a booking with a part beyond its order.
+    double orderOpen = 0;
+    double beyondOrder = 0;
     bool ok() const { return refusal == NoRefusal && !error; }
 };
+
+// The question asked before a booking beyond what its order still needs (from the language file).
+QString BeyondOrderQuestion(const BookingPlan& plan);
 
 // The bookings worked out from the records (nothing is written). order: the record at
 // booking.order, or null when there is none.

@@ -1,5 +1,6 @@
 #include "stock/StockCalculation.h"
 
+#include "stock/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
@@ -89,7 +90,7 @@ struct Row {
 // The needs list being updated.
 struct Need {
     NeedRow row;
-    QSet<QString> counted; // products counted for the material
+    QSet<QString> counted; // products ("name type") counted for the material
     Amount perDay;
     qsizetype lastRow = -1; // the stock row of the last update
 };
@@ -111,8 +112,9 @@ private:
         return false;
     }
     bool addOrders();
+    bool addOpenQuantity(size_t order, Amount& onOrder);
     bool reserve(const StockProdutoRecord& s, qint64 stockNumber);
-    void reserveMaterial(const ProdutoRecord& line, double q, const QString& product, double perDay);
+    bool reserveMaterial(const ProdutoRecord& line, double q, const QString& product, double perDay);
     void updateNeed(size_t row, const QString& product, double perDay);
     bool finish();
     std::optional<double> stockAfterConsumption(size_t row, double perDay);
@@ -124,6 +126,8 @@ private:
     const CompositionLines m_lines; // built once
     std::vector<Row> m_rows;
     QHash<QByteArray, std::vector<size_t>> m_rowsOf; // material -> its rows
+    QHash<QByteArray, std::vector<size_t>> m_ordersOf; // material without a row yet -> its active
+                                                       // purchase orders, in file order
     std::vector<Need> m_needs;
     QHash<QString, size_t> m_needOf; // material -> its (first) needs row
 };
@@ -175,20 +179,31 @@ bool Calculation::run(const std::vector<NeedRow>& previous)
 
 bool Calculation::addOrders()
 {
+    // What every active purchase order still brings (its open quantity) goes to the rows of its
+    // material; the orders of a material without a row wait for a reservation that adds one.
     const auto& purchases = m_files.purchases;
     for (size_t i = 0; i < purchases.size(); ++i) {
         const EncomMateriaRecord& o = purchases[i];
         if (o.state != OrderActive)
             continue;
         const auto rows = m_rowsOf.constFind(o.material.bytes());
-        if (rows == m_rowsOf.constEnd())
+        if (rows == m_rowsOf.constEnd()) {
+            m_ordersOf[o.material.bytes()].push_back(i);
             continue;
-        const auto quantity = DecimalText::parse(o.quantity.text());
-        if (!quantity)
-            return fail(Error(CalcError::BadNumber, DataFile::EncomMateria, qint64(i) + 1, "quantity", o.quantity.text()));
+        }
         for (size_t r : *rows)
-            m_rows[r].onOrder.add(*quantity);
+            if (!addOpenQuantity(i, m_rows[r].onOrder))
+                return false;
     }
+    return true;
+}
+
+bool Calculation::addOpenQuantity(size_t order, Amount& onOrder)
+{
+    const Stock::PurchaseOpen open = Stock::OpenQuantityOf(m_files.purchases[order]);
+    if (!open.open)
+        return fail(Error(CalcError::BadNumber, DataFile::EncomMateria, qint64(order) + 1, open.badField, open.badText));
+    onOrder.add(*open.open);
     return true;
 }
 
@@ -202,7 +217,8 @@ bool Calculation::reserve(const StockProdutoRecord& s, qint64 stockNumber)
         return fail(Error(CalcError::BadNumber, DataFile::StockProduto, stockNumber, "available", s.available.text()));
     if (!(*available < 0))
         return true;
-    const QString product = s.product.text();
+    // The product as the needs list counts it: name and type (two types of a name are two products).
+    const QString product = s.product.text() + QLatin1Char(' ') + s.type.text();
     for (size_t k : *lines) {
         const ProdutoRecord& line = m_files.products[k];
         if (line.Composto == 1)
@@ -220,12 +236,13 @@ bool Calculation::reserve(const StockProdutoRecord& s, qint64 stockNumber)
         const double q = DecimalText::parse(DecimalText::FormatFloat(QStringLiteral("0.###"), exact)).value_or(exact);
         if (!std::isfinite(q))
             return fail(Error(CalcError::TooLarge, DataFile::Produtos, number, "Quant", line.Quant.text()));
-        reserveMaterial(line, q, product, *perDay);
+        if (!reserveMaterial(line, q, product, *perDay))
+            return false;
     }
     return true;
 }
 
-void Calculation::reserveMaterial(const ProdutoRecord& line, double q, const QString& product, double perDay)
+bool Calculation::reserveMaterial(const ProdutoRecord& line, double q, const QString& product, double perDay)
 {
     const QByteArray material = line.MateriaPrima.bytes();
     auto found = m_rowsOf.find(material);
@@ -237,6 +254,10 @@ void Calculation::reserveMaterial(const ProdutoRecord& line, double q, const QSt
         row.shown.date = m_today;
         row.shown.record = qint64(m_rows.size()) + 1;
         row.shown.added = true;
+        // Its active purchase orders are on order from this calculation on.
+        for (size_t order : m_ordersOf.take(material))
+            if (!addOpenQuantity(order, row.onOrder))
+                return false;
         m_rows.push_back(std::move(row));
         found = m_rowsOf.insert(material, {m_rows.size() - 1});
     }
@@ -244,6 +265,7 @@ void Calculation::reserveMaterial(const ProdutoRecord& line, double q, const QSt
         m_rows[r].reserved.add(q);
         updateNeed(r, product, perDay);
     }
+    return true;
 }
 
 void Calculation::updateNeed(size_t row, const QString& product, double perDay)
@@ -262,7 +284,8 @@ void Calculation::updateNeed(size_t row, const QString& product, double perDay)
         n = *found;
     }
     Need& need = m_needs[n];
-    // Each product counts once for a material (names compared whole, not as a part of another).
+    // Each product (name and type) counts once for a material, compared whole, not as a part of
+    // another.
     if (!need.counted.contains(product)) {
         need.counted.insert(product);
         need.perDay.add(perDay);

@@ -6,15 +6,16 @@
 //   1. The first half of the order calculation brings the ordered and available quantities of
 //      StockProduto.DAT up to date (OrderCalculation::ComputeOrderTotals).
 //   2. Every raw material of StockMateria.DAT starts with nothing reserved and nothing on order;
-//      each active purchase order of EncomMateria.DAT adds its full quantity (not what is still
-//      to come) to every row of its material.
+//      each active purchase order of EncomMateria.DAT adds its open quantity (quantity - received,
+//      never below 0: what came in is in stock already) to every row of its material.
 //   3. For each product stock record (in file order) whose available quantity is below 0, each
 //      plain composition line of that product and type (in file order) whose daily quantity is
 //      above 0 reserves |available| x its quantity per unit (rounded to three decimals) of its
 //      material: on every row of that material, or on a row added for it (stock 0, dated today)
-//      when it has none, which the write-back appends to the file.
+//      when it has none, which the write-back appends to the file; such a row takes the open
+//      quantities of its material's active purchase orders as the rows of step 2 do.
 //   4. Each reservation updates the material's row of the needs list: its figures, and the daily
-//      quantity ("Quant/dia") of the products counted for it, each product (by name) once. A list
+//      quantity ("Quant/dia") of the products counted for it, each product (name and type) once. A list
 //      kept from an earlier calculation (the screen stays open) is updated, not counted again.
 //   5. Stock after consumption: with StockAuto, stock - daily quantity x the working days since the
 //      row's date (whole days, DaysPerWeek of every 7); the row's available := on order + that
@@ -73,12 +74,13 @@ struct NeedRow {
         ColMaterial, ColStock, ColReserved, ColOnOrder, ColAvailable, ColPerDay, ColRunOut, ColProducts, ColRunOutKey,
         ColumnCount
     };
-    QStringList cells; // ColumnCount texts; ColProducts holds " " + product + "*" for each product counted
+    QStringList cells; // ColumnCount texts; ColProducts holds " " + product + " " + type + "*" for each
+                       // product counted
     bool hasRunOut = false;
 
     // A row as the list holds it (restored from its cells).
     static NeedRow FromCells(const QStringList& cells);
-    // The names of the products counted in it.
+    // The products ("name type") counted in it.
     QStringList Products() const;
 };
 

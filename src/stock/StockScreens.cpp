@@ -99,4 +99,9 @@ bool ShowRefusal(const StockBookings::BookingPlan& plan, const QString& mismatch
     return false;
 }
 
+bool ConfirmBeyondOrder(const StockBookings::BookingPlan& plan)
+{
+    return !(plan.beyondOrder > 0) || MessageBox::confirm(StockBookings::BeyondOrderQuestion(plan));
+}
+
 } // namespace StockScreens

@@ -46,5 +46,8 @@ void ShowOrderBooked(QComboBox* list, const StockBookings::RecordWrite& order);
 // Shows why the booking cannot be made and returns false; true when it can. mismatch: the message
 // for an order of another item (LangMsg[36] or LangMsg[37]).
 bool ShowRefusal(const StockBookings::BookingPlan& plan, const QString& mismatch);
+// A booking beyond what its order still needs is written only when the user agrees; true when it
+// may be written.
+bool ConfirmBeyondOrder(const StockBookings::BookingPlan& plan);
 
 } // namespace StockScreens

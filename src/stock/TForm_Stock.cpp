@@ -366,7 +366,7 @@ void TForm_Stock::Button_StockAddClick()
     booking.date = Edit_StockData->text();
     booking.today = DateText::DateToStr(Clock::today());
     const StockBookings::BookingPlan plan = StockBookings::PlanMaterialBookingIn(DatabaseFolder, booking);
-    if (!StockScreens::ShowRefusal(plan, LangMsg[36]))
+    if (!StockScreens::ShowRefusal(plan, LangMsg[36]) || !StockScreens::ConfirmBeyondOrder(plan))
         return;
     const StockBookings::BookingResult result = StockBookings::WriteBooking(DatabaseFolder, plan);
 

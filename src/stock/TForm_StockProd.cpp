@@ -302,7 +302,7 @@ void TForm_StockProd::Button_StockProdAddClick()
     booking.date = Edit_StockProdData->text();
     booking.today = DateText::DateToStr(Clock::today());
     const StockBookings::BookingPlan plan = StockBookings::PlanProductBookingIn(DatabaseFolder, booking);
-    if (!StockScreens::ShowRefusal(plan, LangMsg[37]))
+    if (!StockScreens::ShowRefusal(plan, LangMsg[37]) || !StockScreens::ConfirmBeyondOrder(plan))
         return;
     const StockBookings::BookingResult result = StockBookings::WriteBooking(DatabaseFolder, plan);
 

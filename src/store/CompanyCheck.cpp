@@ -62,6 +62,9 @@ QByteArray productText(const QByteArray& name, const QByteArray& type, int capac
     return (name + ' ' + type).left(capacity);
 }
 
+// A product as a composite line must name it: name, one blank, type, whole.
+QByteArray productReference(const QByteArray& name, const QByteArray& type) { return name + ' ' + type; }
+
 QString quoted(const QByteArray& bytes) { return Cp1252::decode(bytes); }
 
 // The damage the record code reads past: a torn last record and length bytes beyond a field.
@@ -153,6 +156,7 @@ private:
         forEach<ProdutoRecord>(masters.at(DataFile::Produtos), [&](const ProdutoRecord& p) {
             m_productPairs.insert(pairKey(p.Produto.bytes(), p.Tipo.bytes()));
             m_productTexts.insert(productText(p.Produto.bytes(), p.Tipo.bytes()));
+            m_productReferences.insert(productReference(p.Produto.bytes(), p.Tipo.bytes()));
         });
         forEach<MateriaPrimaRecord>(masters.at(DataFile::MateriasPrimas),
                                     [&](const MateriaPrimaRecord& m) { m_materials.insert(m.MateriaPrima.bytes()); });
@@ -315,12 +319,24 @@ private:
             const auto p = as<ProdutoRecord>(bytes);
             const QByteArray line = p.MateriaPrima.bytes();
             if (p.Composto == 1) {
-                if (line == productText(p.Produto.bytes(), p.Tipo.bytes()))
+                // The component is named whole: a text cut at the field's end names no product.
+                if (line == productReference(p.Produto.bytes(), p.Tipo.bytes()))
                     add(file, k, QStringLiteral("MateriaPrima"), "component",
                         m_t("msg_CheckSelf", "the component '%1' is the product itself").arg(quoted(line)));
-                else if (!m_productTexts.contains(line))
-                    add(file, k, QStringLiteral("MateriaPrima"), "component",
-                        m_t("msg_CheckComponent", "the component '%1' is no product of %2").arg(quoted(line), DataFile::Produtos));
+                else if (!m_productReferences.contains(line)) {
+                    constexpr int capacity = decltype(p.MateriaPrima)::Capacity;
+                    if (line.size() == capacity && m_productTexts.contains(line))
+                        add(file, k, QStringLiteral("MateriaPrima"), "component",
+                            m_t("msg_CheckComponentCut",
+                                "the component '%1' is cut at the field's %2 characters and names no product of %3")
+                                .arg(quoted(line))
+                                .arg(capacity)
+                                .arg(DataFile::Produtos));
+                    else
+                        add(file, k, QStringLiteral("MateriaPrima"), "component",
+                            m_t("msg_CheckComponent", "the component '%1' is no product of %2")
+                                .arg(quoted(line), DataFile::Produtos));
+                }
             } else {
                 needMaterial(file, k, "MateriaPrima", line);
             }
@@ -380,7 +396,7 @@ private:
     Texts m_t;
     const std::function<void(const Finding&)>& m_onFinding;
     Result m_result;
-    QSet<QByteArray> m_productPairs, m_productTexts, m_materials, m_suppliers, m_clients, m_equipments;
+    QSet<QByteArray> m_productPairs, m_productTexts, m_productReferences, m_materials, m_suppliers, m_clients, m_equipments;
     QHash<QByteArray, qint64> m_stockMaterials, m_stockProducts;
     QHash<QByteArray, bool> m_dates;
 };

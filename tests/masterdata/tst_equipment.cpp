@@ -172,6 +172,33 @@ private Q_SLOTS:
         QCOMPARE(readFile(m_file), before);
     }
 
+    // A production entry holds the first 10 characters of an equipment's name: a new name that
+    // begins as another equipment's does is asked about, and stored only once the user agrees.
+    void newNameBeginningAsAnotherIsAsked()
+    {
+        auto records = recordsOf<EquipamentoRecord>(m_file);
+        records.push_back(machine("Prensa Grande", "Prensa", "1", "5", "Prensagem"));
+        WriteAllRecords(m_file, records);
+        auto* s = openScreen();
+        typeInto(s->ComboBox_Equip, "Prensa Gra");
+        typeInto(s->ComboBox_EquipTipo, "Prensa");
+        typeInto(s->ComboBox_EquipOperacao, "Prensagem");
+        m_app->messages.answer(MessageBox::Cancel);
+        click(s->Button_EquipAdd);
+        QCOMPARE(m_app->messages.count(), 1);
+        QVERIFY(m_app->messages.texts()[0].contains("'Prensa Gra'") && m_app->messages.texts()[0].contains("'Prensa Grande'"));
+        QCOMPARE(recordsOf<EquipamentoRecord>(m_file).size(), size_t(4));
+        m_app->messages.clear();
+        click(s->Button_EquipAdd); // OK
+        QCOMPARE(m_app->messages.count(), 1);
+        QCOMPARE(recordsOf<EquipamentoRecord>(m_file).size(), size_t(5));
+        // Storing a record under its own name again asks nothing.
+        doubleClickCell(s->StringGrid12, 0, rowWith(s->StringGrid12, 0, "Prensa Grande"));
+        m_app->messages.clear();
+        click(s->Button_EquipAdd);
+        QCOMPARE(m_app->messages.count(), 0);
+    }
+
     void deleteRemovesTheSelectedRow()
     {
         auto* s = openScreen();

@@ -68,6 +68,18 @@ private:
         typeInto(s->ComboBox_ProdutoOperacao, operation);
     }
 
+    // A composite line of "Kit Festa" typed in full, its component not chosen yet.
+    void typeKitLine(TForm_Produto* s)
+    {
+        click(s->CheckBox_ProdutoComposto);
+        typeInto(s->ComboBox_Produto, "Kit");
+        typeInto(s->ComboBox_ProdutoCor, "Festa");
+        replaceText(s->Edit_ProdutoQuant, "1");
+        typeInto(s->ComboBox_ProdutoUn, "un");
+        replaceText(s->Edit_ProdutoCiclo, "30");
+        typeInto(s->ComboBox_ProdutoOperacao, "Montagem");
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -203,15 +215,9 @@ private Q_SLOTS:
     void compositeLines()
     {
         auto* s = openScreen();
-        click(s->CheckBox_ProdutoComposto);
+        typeKitLine(s);
         QVERIFY(s->ComboBox_ProdutoComposto->isEnabled());
         QVERIFY(!s->ComboBox_ProdutoMateria->isEnabled());
-        typeInto(s->ComboBox_Produto, "Kit");
-        typeInto(s->ComboBox_ProdutoCor, "Festa");
-        replaceText(s->Edit_ProdutoQuant, "1");
-        typeInto(s->ComboBox_ProdutoUn, "un");
-        replaceText(s->Edit_ProdutoCiclo, "30");
-        typeInto(s->ComboBox_ProdutoOperacao, "Montagem");
         click(s->Button_ProdutoAdd); // no component chosen
         QCOMPARE(messages().count(), 1);
         QVERIFY(messages().texts()[0].contains(s->CheckBox_ProdutoComposto->text()));
@@ -243,6 +249,26 @@ private Q_SLOTS:
         QCOMPARE(s->ComboBox_ProdutoComposto->currentText(), QString::fromUtf8("Copo ¸ Azul"));
         QCOMPARE(s->ComboBox_ProdutoMateria->currentText(), QString());
         QCOMPARE(s->Button_ProdutoAdd->text(), QString("Edit"));
+    }
+
+    // A line names its component as "name type" in 40 characters: a component whose name and type
+    // make 41 is refused, saying why, and nothing is stored.
+    void componentLongerThanALineHolds()
+    {
+        auto records = recordsOf<ProdutoRecord>(m_file);
+        records.push_back(line("Caixa Organizadora G", "Transparente Fosco 2", "Polipropileno", "0.3"));
+        WriteAllRecords(m_file, records);
+        const QByteArray before = readFile(m_file);
+        auto* s = openScreen();
+        typeKitLine(s);
+        s->ComboBox_ProdutoComposto->setCurrentIndex(
+            s->ComboBox_ProdutoComposto->findText(QString::fromUtf8("Caixa Organizadora G ¸ Transparente Fosco 2")));
+        click(s->Button_ProdutoAdd);
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(messages().texts()[0].contains("'Caixa Organizadora G Transparente Fosco 2'")
+                     && messages().texts()[0].contains("41") && messages().texts()[0].contains("40"),
+                 qPrintable(messages().texts()[0]));
+        QCOMPARE(readFile(m_file), before);
     }
 
     // A new operation is asked first; then a new raw material; each becomes known when stored.

@@ -83,7 +83,8 @@ private Q_SLOTS:
     // A product order of 100 with 60 delivered adds 40 to the ordered quantity of the product's first
     // stock record (available := stock - ordered, its date kept) and reserves the product's
     // materials for 40; with 100 delivered it adds 0; with more delivered than ordered nothing
-    // changes. A product without a stock record gets stock 0, ordered 40 and available -40.
+    // changes. A product without a stock record gets stock 0, ordered 40 and available -40. A
+    // material first met in the reservation gets its purchase orders on order.
     void plansProductReactivation()
     {
         StockFiles files;
@@ -126,6 +127,19 @@ private Q_SLOTS:
         QCOMPARE(stock[2].available.text(), QString("-40"));
         QCOMPARE(stock[2].date.text(), kToday);
         QCOMPARE(p.stockFiles.size(), size_t(1)); // Tampa has no materials to reserve
+
+        // A material the reservation appends is on order with what its active purchase orders
+        // still bring: 30 - 10 of one, the archived one not.
+        files.products.push_back(recordsOfBytes<ProdutoRecord>(produto("Balde", "Azul", "Tinta", "0.1", "1"))[0]);
+        files.purchases = recordsOfBytes<EncomMateriaRecord>(encomMateria("Tinta", "T-1", "Cores", "30", "10", OrderActive)
+                                                             + encomMateria("Tinta", "T-1", "Cores", "9", "0", OrderArchived));
+        p = PlanReactivation(order("Balde", "60"), 1, files, kToday);
+        materials = recordsOfBytes<StockMateriaRecord>(p.stockFiles[1].second);
+        QCOMPARE(materials.size(), size_t(2));
+        QCOMPARE(materials[1].material.text() + "|" + materials[1].reserved.text() + "|" + materials[1].onOrder.text(),
+                 QString("Tinta|4|20"));
+        files.products.pop_back();
+        files.purchases.clear();
 
         p = PlanReactivation(order("Balde", "6O"), 4, files, kToday);
         QVERIFY(!p.ok());

@@ -96,7 +96,10 @@ private Q_SLOTS:
         QCOMPARE(BadTextsMessage({}), QString());
         // The quantities view reads no hours: only the unit text and the date count.
         QCOMPARE(ReadProductionEntries(records, ReadEntered).entries.size(), size_t(2));
-        QCOMPARE(ReadProductionEntries({productionEntry("A b", "E", "1/1/2026", "2.5")}, ReadEnteredInteger).bad.size(), size_t(1));
+        // A unit text holding a fraction (written before units had to be whole) is read as it stands.
+        const ProductionEntries fraction = ReadProductionEntries({productionEntry("A b", "E", "1/1/2026", "2.5")}, ReadEntered);
+        QVERIFY(fraction.bad.empty());
+        QCOMPARE(fraction.entries[0].entered, 2.5);
     }
 
     void monthsOfARangeAndTheirTitles()
@@ -120,7 +123,7 @@ private Q_SLOTS:
                                    productionEntry("Tampa Azul", "E1", "5/12/2001", "70", "8 0 0 0 0 0", true),
                                    productionEntry("Tampa Azul", "E1", "9/2/2002", "1"),
                                    productionEntry("Balde Azul", "E1", "11/2/2002", "9")}, // after To
-                                  ReadDate | ReadEnteredInteger);
+                                  ReadDate | ReadEntered);
         const QuantityTable t = ProducedQuantities(entries, QDate(2001, 11, 15), QDate(2002, 2, 10));
         QCOMPARE(QStringList(t.titles.begin(), t.titles.end()), QStringList({"Nov-01", "Dec-01", "Jan-02", "Feb-02"}));
         QCOMPARE(t.rows.size(), size_t(1)); // before From, after To: not in the table

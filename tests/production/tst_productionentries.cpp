@@ -11,7 +11,10 @@
 #include "production/ProductionBooking.h"
 #include "production/ProductionEntrySummary.h"
 #include "production/ProductionTestSupport.h"
+#include "production/TForm_Custo.h"
 #include "production/TForm_ProdEntrada.h"
+#include "production/TForm_Utiliz.h"
+#include "production/TForm_ViewProducQuant.h"
 #include "shell/ScreenControls.h"
 #include "store/Clock.h"
 #include "support/LayoutCheck.h"
@@ -223,9 +226,15 @@ private Q_SLOTS:
                                                                                LangText("label_prod", ""), LangText("label_11", ""),
                                                                                LangText("label_91", "")})
                                                                       .join('\r'));
-        fill(s, "Mesa", "Pinho", "Injectora 250T", "100", "20", "8 0 0 0 0 0");
+        // Units are whole numbers, made and rejected alike.
+        fill(s, "Mesa", "Pinho", "Engel", "12.5", "0", "8 0 0 0 0 0");
         click(s->Button_ProdEntradaAdd);
-        QVERIFY(MessageBox::lastText().contains("'Injectora 250T'"));
+        QCOMPARE(MessageBox::lastText(), NotWholeUnitsText("12.5"));
+        QVERIFY(MessageBox::lastText().contains("'12.5'"));
+        QCOMPARE(QApplication::focusWidget(), s->Edit_ProdEntrEntrada);
+        fill(s, "Mesa", "Pinho", "Engel", "12", "0.5", "8 0 0 0 0 0");
+        click(s->Button_ProdEntradaAdd);
+        QVERIFY(MessageBox::lastText().contains("'0.5'"));
         fill(s, "Mesa", "Pinho", "Engel", "100", "120", "8 0 0 0 0 0");
         click(s->Button_ProdEntradaAdd);
         QCOMPARE(MessageBox::lastText(), LangMsg[62]);
@@ -306,8 +315,9 @@ private Q_SLOTS:
                                                                  "Nova", {"6", "2", "0", "0", "0", "0"}));
         QCOMPARE(readFile(m_stock), m_stockBefore);
         QCOMPARE(readFile(m_movements), movementBytes("Mesa Pinho", "6", "HP"));
+        // One unit, as the equipment screen counts units from 1.
         QCOMPARE(readFile(m_equipment).mid(2 * 73),
-                 field(20, "Nova") + field(30, "") + field(2, "0") + field(5, "0") + field(11, ""));
+                 field(20, "Nova") + field(30, "") + field(2, "1") + field(5, "0") + field(11, ""));
         QVERIFY(FindExact(s->ComboBox_ProdEntrRecurso, "Nova") >= 0);
         QVERIFY(!s->CheckBox_ProdEntrOperation->isChecked() && !s->CheckBox_ProdEntrOperation->font().underline());
         // Known now: the next entry does not ask again.
@@ -316,6 +326,54 @@ private Q_SLOTS:
         click(s->Button_ProdEntradaAdd);
         QCOMPARE(m_app->messages.count(), 0);
         QCOMPARE(recordsOf<EquipamentoRecord>(m_equipment).size(), size_t(3));
+    }
+
+    // An equipment whose name is longer than the 10 characters an entry holds: chosen from the list
+    // it is known, the entry keeps its first 10 characters, and quantities, costs and utilisation
+    // find the entry's equipment by them. Two equipments beginning with the same 10 characters
+    // cannot be told apart by an entry: naming either is refused, naming both.
+    void equipmentNamesLongerThanAnEntryHolds()
+    {
+        auto machine = [](const QString& name, const QString& cost) {
+            auto r = equipment(name);
+            r.Custo = cost;
+            return r;
+        };
+        WriteAllRecords(m_equipment, std::vector<EquipamentoRecord>{machine("Engel", "10"), machine("Injectora Grande", "40"),
+                                                                     machine("Prensa Grande 1", "5"), machine("Prensa Grande 2", "5")});
+        WriteAllRecords(m_entries, std::vector<HorasProducaoRecord>{});
+        auto abs = EmptyRecord<MateriaPrimaRecord>(); // the costs need the file; "PP" of the products has no price
+        abs.MateriaPrima = "ABS";
+        abs.Preco = "1";
+        WriteAllRecords(m_app->path(DataFile::MateriasPrimas), std::vector<MateriaPrimaRecord>{abs});
+        auto* s = open();
+        fill(s, "Vaso", "Verde", "Injectora Grande", "80", "0", "8 0 0 0 0 0");
+        m_app->messages.clear();
+        click(s->Button_ProdEntradaAdd);
+        QCOMPARE(m_app->messages.count(), 0); // known: no new equipment asked for
+        QCOMPARE(recordsOf<HorasProducaoRecord>(m_entries).size(), size_t(1));
+        QCOMPARE(readFile(m_entries).mid(103, 11), field(10, "Injectora "));
+        QCOMPARE(recordsOf<EquipamentoRecord>(m_equipment).size(), size_t(4));
+
+        for (const QString& name : {QString("Prensa Grande 2"), QString("Prensa Gra")}) {
+            fill(s, "Vaso", "Verde", name, "80", "0", "8 0 0 0 0 0");
+            m_app->messages.clear();
+            click(s->Button_ProdEntradaAdd);
+            QCOMPARE(m_app->messages.count(), 1);
+            const QString text = m_app->messages.texts()[0];
+            QVERIFY2(text.contains("'Prensa Grande 1'") && text.contains("'Prensa Grande 2'"), qPrintable(text));
+            QCOMPARE(text.contains("'Prensa Gra'"), name == "Prensa Gra");
+        }
+        QCOMPARE(recordsOf<HorasProducaoRecord>(m_entries).size(), size_t(1));
+
+        // The readers of the entry: its 80 units, 10 an hour on the machine costing 40 an hour.
+        auto* q = m_app->open<TForm_ViewProducQuant>("menu_ViewProducQuantidades");
+        QCOMPARE(q->StringGrid18->RowTexts(1).mid(0, 2), QStringList({"Vaso Verde", "80"}));
+        auto* c = m_app->open<TForm_Custo>("menu_ToolsCustosProduto");
+        QCOMPARE(c->StringGrid17->RowTexts(1).mid(0, 4), QStringList({"Vaso Verde", "Injectora Grande", "10", "4.00"}));
+        auto* u = m_app->open<TForm_Utiliz>("menu_ViewProducIndicesUtil");
+        QCOMPARE(u->StringGrid16->RowTexts(1).mid(0, 3), QStringList({"Injectora Grande", "80", "10"}));
+        QVERIFY(u->ComboBox_PanelUtilizEquip->findText("Injectora Grande") > 0);
     }
 
     // A stock text that is no number stops the booking before anything is written; a file that

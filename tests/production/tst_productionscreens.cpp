@@ -206,6 +206,23 @@ private Q_SLOTS:
         QCOMPARE(u->StringGrid16->Cells(TForm_Utiliz::ColQuant, 1), QString("100"));
     }
 
+    // A unit text holding a fraction (written before units had to be whole) counts with its
+    // decimals in the quantities view, as the utilisation counts it: the grand totals agree.
+    void legacyFractionCountedAlike()
+    {
+        m_app = std::make_unique<MasterScreens>();
+        writeEntries({productionEntry("Tampa Azul", "E1", "20/11/2001", "100"), productionEntry("Tampa Azul", "E1", "21/11/2001", "12.5"),
+                      productionEntry("Copo Azul", "E1", "05/12/2001", "40")});
+        auto* q = m_app->open<TForm_ViewProducQuant>("menu_ViewProducQuantidades");
+        QCOMPARE(m_app->messages.count(), 0);
+        StringGrid* g = q->StringGrid18;
+        QCOMPARE(rowTexts(g, 1), QStringList({"Tampa Azul", "112.5", " ", " ", "112.5"}));
+        QCOMPARE(rowTexts(g, 3), QStringList({"Totals  -", "112.5", "40.0", "0", "152.5"}));
+        auto* u = m_app->open<TForm_Utiliz>("menu_ViewProducIndicesUtil");
+        QCOMPARE(u->Edit_UtilizQuant->text(), QString("152.5"));
+        QCOMPARE(m_app->messages.count(), 0);
+    }
+
     void productCosts()
     {
         m_app = std::make_unique<MasterScreens>();

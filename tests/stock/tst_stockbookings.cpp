@@ -97,16 +97,20 @@ private Q_SLOTS:
     void rawMaterialBookings()
     {
         const QByteArray purchasesBefore = file(DataFile::EncomMateria);
-        // Entry of 25 for order C00001 (30 ordered, 10 received): stock 125, on order 50 - 25, the
-        // booking date; the order has all of it now and is archived; ES +25.
+        // Entry of 25 for order C00001 (30 ordered, 10 received), 5 more than it still needs: stock
+        // 125, on order 50 - 20 (what the order took), the booking date; the order has all of it
+        // now and is archived; EE +20 for the order, ES +5 as stock only.
+        const BookingPlan beyond = PlanMaterialBookingIn(m_folder, booking("PP", 25, 0, 0));
+        QCOMPARE(beyond.orderOpen, 20.0);
+        QCOMPARE(beyond.beyondOrder, 5.0);
         QVERIFY(book(booking("PP", 25, 0, 0)).ok());
-        QByteArray stock = field(40, "PP") + field(10, "125") + field(10, "5") + field(10, "25") + field(10, kDate.toLatin1());
+        QByteArray stock = field(40, "PP") + field(10, "125") + field(10, "5") + field(10, "30") + field(10, kDate.toLatin1());
         QCOMPARE(file(DataFile::StockMateria), stock + bytesOf(m_materials[1]));
         EncomMateriaRecord archived = m_purchases[0];
-        archived.received = "35";
+        archived.received = "30";
         archived.state = OrderArchived;
         QCOMPARE(file(DataFile::EncomMateria), bytesOf(archived) + purchasesBefore.mid(151));
-        QByteArray movements = movement("PP", "25", "ES");
+        QByteArray movements = movement("PP", "20", "EE") + movement("PP", "5", "ES");
         QCOMPARE(file(DataFile::MovimMateria), movements);
 
         // Exit of 4 from a stock of 4 (the whole of it): stock "0", SS -4; no order is touched.
@@ -127,6 +131,7 @@ private Q_SLOTS:
         QCOMPARE(file(DataFile::MovimMateria), movements);
 
         // A partial entry keeps the order active: 3 of the 8 of C00002; on order never below 0.
+        QCOMPARE(PlanMaterialBookingIn(m_folder, booking("PE", 3, 0, 1)).beyondOrder, 0.0);
         QVERIFY(book(booking("PE", 3, 0, 1)).ok());
         QCOMPARE(file(DataFile::StockMateria).mid(85 + 41, 33), field(10, "3") + field(10, "0") + field(10, "0"));
         EncomMateriaRecord partial = m_purchases[1];
@@ -152,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(file(DataFile::MovimProduto), movements);
 
         // Exit of 15 for order E00001 (30 ordered, 10 delivered): stock 10, ordered 15, available
-        // -5; delivered 25, still active; SS -15.
+        // -5; delivered 25, still active; SE -15 (an exit for a client order).
         QVERIFY(book(booking("Mesa", 0, 15, 0, false, "Pinho"), true).ok());
         mesa.stock = "10";
         mesa.ordered = "15";
@@ -160,7 +165,7 @@ private Q_SLOTS:
         EncomProdutoRecord delivered = m_orders[0];
         delivered.delivered = "25";
         QCOMPARE(file(DataFile::EncomProduto), bytesOf(delivered) + bytesOf(m_orders[1]));
-        movements += movement("Mesa Pinho", "-15", "SS");
+        movements += movement("Mesa Pinho", "-15", "SE");
         QCOMPARE(file(DataFile::MovimProduto), movements);
 
         // The last 5 of it: the order is archived; ordered goes down by the exit.
@@ -171,7 +176,7 @@ private Q_SLOTS:
         mesa.stock = "5";
         mesa.ordered = "10";
         QCOMPARE(file(DataFile::StockProduto).left(96), bytesOf(mesa));
-        movements += movement("Mesa Pinho", "-5", "SS");
+        movements += movement("Mesa Pinho", "-5", "SE");
 
         // An exit without an order leaves ordered alone: stock 3, available 3 - 0.
         QVERIFY(book(booking("Vaso", 0, 2, -1, false, "Verde"), true).ok());
@@ -266,7 +271,7 @@ private Q_SLOTS:
         const QString text = BookingFailureText(result);
         QVERIFY2(text.contains("Written:\r  the stock record of PP (StockMateria.DAT, record 1)\r"
                                "  the order C00001 of PP (EncomMateria.DAT, record 1)\r\rNot written:\r"
-                               "  the movement ES 20 of PP (MovimMateria.DAT)"),
+                               "  the movement EE 20 of PP (MovimMateria.DAT)"),
                  qPrintable(text));
         QVERIFY(text.contains(result.failure) && !result.failure.isEmpty());
         QVERIFY(QDir(m_folder).rmdir(DataFile::MovimMateria));

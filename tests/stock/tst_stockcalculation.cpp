@@ -70,7 +70,8 @@ private:
     }
 
 private Q_SLOTS:
-    // -10 x 0.5 = 5 and -4 x 1.25 = 5 of PP reserved; the active purchase order counts in full;
+    // -10 x 0.5 = 5 and -4 x 1.25 = 5 of PP reserved; the active purchase order counts with what
+    // is still to come (40 ordered, 30 received: 10), as the received part is in stock already;
     // the needs row sums both products' daily quantities. ABS, reserved by nothing, shows what it
     // has: its available follows its reserved quantity going back to 0.
     void reservationsAndDailyQuantity_data()
@@ -88,12 +89,12 @@ private Q_SLOTS:
         const StockOutcome out = CalculateStock(f, {}, settings(7, false, kNow, regional));
         QVERIFY(out.ok());
         QCOMPARE(out.rows.size(), size_t(2));
-        QCOMPARE(out.rows[0].Cells(), QStringList({"PP", "100", " ", "10", "130", "40", "01/03/2026", "1"}));
+        QCOMPARE(out.rows[0].Cells(), QStringList({"PP", "100", " ", "10", "100", "10", "01/03/2026", "1"}));
         QCOMPARE(out.rows[1].Cells(), QStringList({"ABS", "10", " ", "0", "10", "0", "01/03/2026", "2"}));
         QCOMPARE(out.needs.size(), size_t(1));
-        QCOMPARE(out.needs[0].cells, QStringList({"PP", "100", "10", "40", "130", "50", "", " Mesa* Vaso*", ""}));
+        QCOMPARE(out.needs[0].cells, QStringList({"PP", "100", "10", "10", "100", "50", "", " Mesa Pinho* Vaso Verde*", ""}));
         QCOMPARE(out.materials[0].reserved.text(), QString("10"));
-        QCOMPARE(out.materials[0].onOrder.text(), QString("40"));
+        QCOMPARE(out.materials[0].onOrder.text(), QString("10"));
         QCOMPARE(out.materials[1].reserved.text(), QString("0"));
         QCOMPARE(out.rewritten, qint64(2));
         QCOMPARE(out.appended, qint64(0));
@@ -103,8 +104,9 @@ private Q_SLOTS:
     }
 
     // A second calculation while the list stays open: the same reservations (not added to the
-    // first ones) and each product's daily quantity counted once. Product names count whole:
-    // "Box" is not taken for a part of "BigBox".
+    // first ones) and each product's daily quantity counted once. Products count whole, by name
+    // and type: "Box" is not taken for a part of "BigBox", and "Box Verde" is another product
+    // than "Box Azul".
     void secondCalculationCountsNoProductTwice()
     {
         StockFiles f = company();
@@ -112,10 +114,13 @@ private Q_SLOTS:
         f.orders.orders.push_back(order("Box", "Azul", "Ana", "1"));
         f.products.push_back(dailyLine("BigBox", "Azul", "PP", "1", "3"));
         f.products.push_back(dailyLine("Box", "Azul", "PP", "1", "4"));
+        f.orders.orders.push_back(order("Box", "Verde", "Ana", "1"));
+        f.products.push_back(dailyLine("Box", "Verde", "PP", "1", "6"));
         const StockOutcome first = CalculateStock(f, {}, settings());
         QVERIFY(first.ok());
-        QCOMPARE(cell(first.needs[0], NeedRow::ColPerDay), QString("57"));
-        QCOMPARE(cell(first.needs[0], NeedRow::ColProducts), QString(" Mesa* Vaso* BigBox* Box*"));
+        QCOMPARE(cell(first.needs[0], NeedRow::ColPerDay), QString("63"));
+        QCOMPARE(cell(first.needs[0], NeedRow::ColProducts),
+                 QString(" Mesa Pinho* Vaso Verde* BigBox Azul* Box Azul* Box Verde*"));
 
         f.materials = first.materials;
         f.orders.stock = first.totals.stock;
@@ -123,13 +128,14 @@ private Q_SLOTS:
         QVERIFY(second.ok());
         QCOMPARE(second.needs.size(), size_t(1));
         QCOMPARE(second.needs[0].cells, first.needs[0].cells);
-        QCOMPARE(second.rows[0].reserved, QString("12"));
+        QCOMPARE(second.rows[0].reserved, QString("13"));
         QCOMPARE(second.rewritten, qint64(0));
         QCOMPARE(second.totals.rewritten, qint64(0));
     }
 
     // A material needed but without a stock record: a row with stock 0 dated today, appended by
-    // the write-back (from the bytes of the record before it), written with StockProduto.DAT.
+    // the write-back (from the bytes of the record before it), written with StockProduto.DAT. Its
+    // active purchase order is on order from this first calculation on.
     void missingMaterialAppendedByTheWriteBack()
     {
         const RegionalSettings point = RegionalSettings::pointLocale();
@@ -141,24 +147,27 @@ private Q_SLOTS:
         products.push_back(dailyLine("Vaso", "Verde", "Tinta", "0.1", "2"));
         WriteAllRecords(dir.file(DataFile::Produtos), products);
         WriteAllRecords(dir.file(DataFile::StockMateria), f.materials);
-        WriteAllRecords(dir.file(DataFile::EncomMateria), f.purchases);
+        std::vector<EncomMateriaRecord> purchases = f.purchases;
+        purchases.push_back(purchase("Tinta", "5", "1"));
+        purchases.push_back(purchase("Tinta", "7", "0", OrderArchived));
+        WriteAllRecords(dir.file(DataFile::EncomMateria), purchases);
 
         const Recalculation done = RecalculateStock(dir.path(), settings());
         QVERIFY(done.ok());
         StockMateriaRecord pp = f.materials[0];
         pp.reserved = "10";
-        pp.onOrder = "40";
+        pp.onOrder = "10";
         StockMateriaRecord abs = f.materials[1];
         abs.reserved = "0";
         StockMateriaRecord paint = abs;
         paint.material = "Tinta";
         paint.stock = "0";
         paint.reserved = "0.4";
-        paint.onOrder = "0";
+        paint.onOrder = "4";
         paint.date = "10/09/2026";
         QCOMPARE(readFile(dir.file(DataFile::StockMateria)), bytesOf(pp) + bytesOf(abs) + bytesOf(paint));
         QCOMPARE(readFile(dir.file(DataFile::StockProduto)), OrderCalculation::StockProdutoContents(done.outcome.totals));
-        QCOMPARE(done.outcome.rows[2].Cells(), QStringList({"Tinta", "0", " ", "0.4", "-0.4", "0", "10/09/2026", "3"}));
+        QCOMPARE(done.outcome.rows[2].Cells(), QStringList({"Tinta", "0", " ", "0.4", "3.6", "4", "10/09/2026", "3"}));
         QCOMPARE(done.changes.size(), size_t(2));
         QCOMPARE(done.changes[0].file, DataFile::StockProduto);
         QCOMPARE(done.changes[0].appended, qint64(2));
@@ -176,6 +185,7 @@ private Q_SLOTS:
     {
         StockFiles f = company();
         f.products = {dailyLine("Mesa", "Pinho", "PP", "1", "10")};
+        f.purchases[0].received = "0"; // 40 to come
         f.materials[0].date = "27/08/2026";
         StockOutcome out = CalculateStock(f, {}, settings(5, true));
         QVERIFY(out.ok());
@@ -246,8 +256,20 @@ private Q_SLOTS:
         QCOMPARE(out.error->file, DataFile::EncomMateria);
         QCOMPARE(out.error->text, QString("4 0"));
         f.purchases[0].quantity = "40";
+        f.purchases[0].received = "3O";
+        out = CalculateStock(f, {}, settings());
+        QCOMPARE(out.error->field, QString("received"));
+        QCOMPARE(out.error->text, QString("3O"));
+        f.purchases[0].received = "30";
         f.purchases[2].quantity = "x"; // of a material without a stock row: never read
         QVERIFY(CalculateStock(f, {}, settings()).ok());
+        // ... until a reservation gives the material a row: then it is read at once.
+        f.orders.orders.push_back(order("Copo", "Azul", "Ana", "1"));
+        f.products.push_back(dailyLine("Copo", "Azul", "PVC", "1", "1"));
+        out = CalculateStock(f, {}, settings());
+        QCOMPARE(out.error->file, DataFile::EncomMateria);
+        QCOMPARE(out.error->record, qint64(3));
+        QCOMPARE(out.error->text, QString("x"));
 
         f.orders.orders.clear();
         out = CalculateStock(f, {}, settings());

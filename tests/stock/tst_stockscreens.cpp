@@ -174,9 +174,9 @@ private Q_SLOTS:
     }
 
     // Bookings of raw materials: an exit larger than the stock and an order of another material
-    // are refused and write nothing; an exit of all of it and an entry for an order are booked; the
-    // boxes are emptied and the order, now archived, leaves the list. Delete takes only a
-    // material that holds exactly "0".
+    // are refused and write nothing; an exit of all of it ("SS") and an entry for an order ("EE")
+    // are booked; the boxes are emptied and the order, now archived, leaves the list. Delete takes
+    // only a material that holds exactly "0".
     void rawMaterialBookingsAndRefusals()
     {
         auto* s = entry();
@@ -209,7 +209,9 @@ private Q_SLOTS:
         const auto movements = recordsOf<MovimRecord>(path(DataFile::MovimMateria));
         QCOMPARE(movements.size(), size_t(2));
         QCOMPARE(movements[0].quantity.text() + movements[0].type.text(), QString("-10SS"));
-        QCOMPARE(movements[1].quantity.text() + movements[1].type.text(), QString("20ES"));
+        QCOMPARE(movements[1].quantity.text() + movements[1].type.text(), QString("20EE"));
+        QCOMPARE(readFile(path(DataFile::MovimMateria)).mid(74, 3), QByteArray("\x02SS"));
+        QCOMPARE(readFile(path(DataFile::MovimMateria)).mid(77 + 74, 3), QByteArray("\x02" "EE"));
         QCOMPARE(recordsOf<EncomMateriaRecord>(path(DataFile::EncomMateria))[0].state, std::uint8_t(OrderArchived));
         QCOMPARE(s->ComboBox_StockEntradaEncom->count(), 2);
         QVERIFY(s->Edit_StockEntrada->text().isEmpty() && s->Edit_StockSaida->text().isEmpty());
@@ -227,7 +229,7 @@ private Q_SLOTS:
     }
 
     // Bookings of products: an exit of 6 from 5 is refused, so is an order of another type of the
-    // same product; an exit of 5 for its order delivers it.
+    // same product; an exit of 5 for its order delivers it ("SE"), an entry is "ES".
     void productBookingsAndRefusals()
     {
         auto* s = products();
@@ -259,6 +261,7 @@ private Q_SLOTS:
         QCOMPARE(stock[0].stock.text() + "|" + stock[0].ordered.text() + "|" + stock[0].available.text(), QString("0|3|-3"));
         QCOMPARE(recordsOf<EncomProdutoRecord>(path(DataFile::EncomProduto))[0].delivered.text(), QString("5"));
         QCOMPARE(recordsOf<MovimRecord>(path(DataFile::MovimProduto))[0].item.text(), QString("Mesa Pinho"));
+        QCOMPARE(readFile(path(DataFile::MovimProduto)).mid(74, 3), QByteArray("\x02SE"));
         QCOMPARE(grid->Cells(TForm_StockProd::ColStock, rowWith(grid, TForm_StockProd::ColRecord, "1")), QString("0"));
         QCOMPARE(ParseOpenOrderLine(s->ComboBox_StockProdSaidaEncom->itemText(1)).openQuantity, QString("3"));
 
@@ -268,6 +271,9 @@ private Q_SLOTS:
         typeInto(s->Edit_StockProdEntrada, "1");
         click(s->Button_StockProdAdd);
         QCOMPARE(MessageBox::lastText(), LangMsg[9]);
+        replaceText(s->ComboBox_StockProdutoCor, "Pinho");
+        click(s->Button_StockProdAdd);
+        QCOMPARE(readFile(path(DataFile::MovimProduto)).mid(77 + 74, 3), QByteArray("\x02" "ES"));
         clickCell(grid, 0, rowWith(grid, TForm_StockProd::ColRecord, "1"));
         click(s->Button_StockProdDelete);
         QCOMPARE(MessageBox::lastText(), LangMsg[38]);
@@ -302,9 +308,14 @@ private Q_SLOTS:
 
     // "Calculate" writes the reservations, shows the needs list below the main window with a beep
     // and alternates with "Detail ..."; a second one while the list was only closed by its cross
-    // updates its rows without counting a product twice; its Close button empties it.
+    // updates its rows without counting a product twice; its Close button empties it. On order is
+    // what the active purchase orders still bring: C00001 had 10 of its 30 delivered, so 20.
     void calculationAndItsNeedsList()
     {
+        // Both types of Mesa use PP: each counts its daily quantity.
+        WriteAllRecords(path(DataFile::Produtos), std::vector<ProdutoRecord>{dailyLine("Mesa", "Pinho", "PP", "0.5", "20"),
+                                                                             dailyLine("Mesa", "Carvalho", "PE", "1", "10"),
+                                                                             dailyLine("Mesa", "Carvalho", "PP", "0.25", "8")});
         ScopedRecordingDesktop desktop;
         auto* s = planning();
         QStringList titles, rows;
@@ -321,19 +332,19 @@ private Q_SLOTS:
         QCOMPARE(titles, QStringList({s->Label25->text(), "Stock", LangText("label_39", "Reservado"),
                                       LangText("label_95", "Encomenda"), LangText("label_96", "Disponivel"),
                                       LangText("label_97", "Quant/dia"), s->Label49->text()}));
-        // Mesa Pinho: -3 x 0.5 of PP (20 a day); Mesa Carvalho: -4 x 1 of PE (10 a day). PP runs
-        // out in 10 / 20 days less one: yesterday.
-        const QStringList expected{"PP|10|1.5|30|38.5|20|09/09/2026| Mesa*|2026-09-09",
-                                   "PE|10|4|6|12|10|10/09/2026| Mesa*|2026-09-10"};
+        // Mesa Pinho: -3 x 0.5 of PP (20 a day); Mesa Carvalho: -4 x 1 of PE (10 a day) and -4 x
+        // 0.25 of PP (8 a day). PP runs out in 10 / 28 days less one: yesterday.
+        const QStringList expected{"PP|10|2.5|20|27.5|28|09/09/2026| Mesa Pinho* Mesa Carvalho*|2026-09-09",
+                                   "PE|10|4|5|11|10|10/09/2026| Mesa Carvalho*|2026-09-10"};
         QCOMPARE(rows, expected);
         QVERIFY(desktop->calls.contains("beep"));
         QVERIFY(s->Button_StockCalculate->isEnabled() && !s->Button_StockDetail->isEnabled());
         QCOMPARE(CurrentGrid.data(), s->StringGrid5);
         QCOMPARE(s->StringGrid5->RowTexts(rowWith(s->StringGrid5, 0, "PP")).mid(0, 6),
-                 QStringList({"PP", "10", "kg", "1.5", "38.5", "30"}));
+                 QStringList({"PP", "10", "kg", "2.5", "27.5", "20"}));
         const auto stock = recordsOf<StockMateriaRecord>(path(DataFile::StockMateria));
-        QCOMPARE(stock[0].reserved.text() + "|" + stock[0].onOrder.text(), QString("1.5|30"));
-        QCOMPARE(stock[1].reserved.text() + "|" + stock[1].onOrder.text(), QString("4|6"));
+        QCOMPARE(stock[0].reserved.text() + "|" + stock[0].onOrder.text(), QString("2.5|20"));
+        QCOMPARE(stock[1].reserved.text() + "|" + stock[1].onOrder.text(), QString("4|5"));
 
         rows.clear();
         calculate(s, [&](TForm2* form2) {
@@ -342,6 +353,81 @@ private Q_SLOTS:
         });
         QCOMPARE(rows, expected);
         QVERIFY(s->ResultWindow()->StringGrid5->Cells(0, 1).isEmpty());
+    }
+
+    // A material that gets its stock row from a reservation of this calculation has its active
+    // purchase orders on order at once, not only from the next "Calculate" on.
+    void materialFirstMetInAReservation()
+    {
+        WriteAllRecords(path(DataFile::Produtos), std::vector<ProdutoRecord>{dailyLine("Mesa", "Carvalho", "PS", "1", "5")});
+        auto purchases = recordsOf<EncomMateriaRecord>(path(DataFile::EncomMateria));
+        purchases.push_back(purchase("PS", "12", "2", OrderActive, "C3"));
+        WriteAllRecords(path(DataFile::EncomMateria), purchases);
+        auto* s = planning();
+        calculate(s, [](TForm2*) {});
+        const auto stock = recordsOf<StockMateriaRecord>(path(DataFile::StockMateria));
+        QCOMPARE(stock.size(), size_t(5));
+        QCOMPARE(stock[4].material.text() + "|" + stock[4].reserved.text() + "|" + stock[4].onOrder.text(),
+                 QString("PS|4|10"));
+        QCOMPARE(s->StringGrid5->RowTexts(rowWith(s->StringGrid5, 0, "PS")).mid(3, 3), QStringList({"4", "6", "10"}));
+    }
+
+    // A booking beyond what its order still needs takes from the ordered (or on-order) total only
+    // what the order needed, once the user agrees; the rest is booked as stock only.
+    void bookingBeyondWhatTheOrderNeeds()
+    {
+        // Mesa Pinho: 20 in stock, orders of 8 (E00001) and 5 (E00003) open, 13 ordered.
+        auto orders = recordsOf<EncomProdutoRecord>(path(DataFile::EncomProduto));
+        auto e3 = order("Mesa", "Pinho", "Rui", "5");
+        e3.reference = "E00003";
+        orders.push_back(e3);
+        WriteAllRecords(path(DataFile::EncomProduto), orders);
+        WriteAllRecords(path(DataFile::StockProduto),
+                        std::vector<StockProdutoRecord>{stock("Mesa", "Pinho", "20", "13", "7", "01/09/2026")});
+        auto* p = products();
+        choose(p->ComboBox_StockProduto, "Mesa");
+        choose(p->ComboBox_StockProdutoCor, "Pinho");
+        typeInto(p->Edit_StockProdSaida, "10");
+        p->ComboBox_StockProdSaidaEncom->setEnabled(true);
+        p->ComboBox_StockProdSaidaEncom->setCurrentIndex(1); // E00001: 8
+        const QByteArray stockBefore = readFile(path(DataFile::StockProduto));
+        m_app->messages.answer(MessageBox::Cancel);
+        click(p->Button_StockProdAdd);
+        QCOMPARE(m_app->messages.count(), 1);
+        QVERIFY(m_app->messages.texts()[0].contains("E00001") && m_app->messages.texts()[0].contains(" 2 "));
+        QCOMPARE(readFile(path(DataFile::StockProduto)), stockBefore);
+        QVERIFY(!QFileInfo::exists(path(DataFile::MovimProduto)));
+        m_app->messages.clear();
+        click(p->Button_StockProdAdd); // OK
+        QCOMPARE(m_app->messages.count(), 1);
+        const auto productStock = recordsOf<StockProdutoRecord>(path(DataFile::StockProduto));
+        QCOMPARE(productStock[0].stock.text() + "|" + productStock[0].ordered.text() + "|" + productStock[0].available.text(),
+                 QString("10|5|5")); // E00003's 5 still ordered
+        const auto delivered = recordsOf<EncomProdutoRecord>(path(DataFile::EncomProduto))[0];
+        QCOMPARE(delivered.delivered.text(), QString("8"));
+        QCOMPARE(delivered.state, std::uint8_t(OrderArchived));
+        QCOMPARE(readFile(path(DataFile::MovimProduto)).mid(41, 11), field(10, "-8"));
+        QCOMPARE(readFile(path(DataFile::MovimProduto)).mid(74, 3), QByteArray("\x02SE"));
+        QCOMPARE(readFile(path(DataFile::MovimProduto)).mid(77 + 41, 11), field(10, "-2"));
+        QCOMPARE(readFile(path(DataFile::MovimProduto)).mid(77 + 74, 3), QByteArray("\x02SS"));
+
+        // An entry of 25 for C00001 (20 still to come) with another order of PP open: on order
+        // goes down by 20 only.
+        auto purchases = recordsOf<EncomMateriaRecord>(path(DataFile::EncomMateria));
+        purchases.push_back(purchase("PP", "15", "0", OrderActive, "C00004"));
+        WriteAllRecords(path(DataFile::EncomMateria), purchases);
+        WriteAllRecords(path(DataFile::StockMateria), std::vector<StockMateriaRecord>{stockMaterial("PP", "10", "4", "35")});
+        auto* s = entry();
+        choose(s->ComboBox_StockMateriaPrima, "PP");
+        typeInto(s->Edit_StockEntrada, "25");
+        s->ComboBox_StockEntradaEncom->setEnabled(true);
+        s->ComboBox_StockEntradaEncom->setCurrentIndex(1); // C00001
+        m_app->messages.clear();
+        click(s->Button_StockAdd);
+        QCOMPARE(m_app->messages.count(), 1);
+        const auto materialStock = recordsOf<StockMateriaRecord>(path(DataFile::StockMateria));
+        QCOMPARE(materialStock[0].stock.text() + "|" + materialStock[0].onOrder.text(), QString("35|15"));
+        QCOMPARE(recordsOf<EncomMateriaRecord>(path(DataFile::EncomMateria))[0].received.text(), QString("30"));
     }
 
     // quorvale-data's recalculate writes, byte for byte, what "Calculate" of the screen writes, on

@@ -325,9 +325,17 @@ private Q_SLOTS:
         c.change<ProdutoRecord>(DataFile::Produtos, 1, [](ProdutoRecord& p) { set(p.MateriaPrima, "Balde Verde"); });
         set(kit.MateriaPrima, "Kit Azul");
         c.append(DataFile::Produtos, kit);
+        // A product whose "name type" takes 41 characters, and a line naming it cut at 40.
+        auto longProduct = ReadAllRecords<ProdutoRecord>(c.acme() + DataFile::Produtos)[0];
+        set(longProduct.Produto, "Caixa Organizadora G"), set(longProduct.Tipo, "Transparente Fosco 2");
+        c.append(DataFile::Produtos, longProduct);
+        set(kit.MateriaPrima, "Caixa Organizadora G Transparente Fosco ");
+        c.append(DataFile::Produtos, kit);
         const Output r = c.check();
         QCOMPARE(r.out, QStringList({"Produtos.DAT:2: MateriaPrima: the component 'Balde Verde' is no product of Produtos.DAT",
-                                     "Produtos.DAT:3: MateriaPrima: the component 'Kit Azul' is the product itself"}));
+                                     "Produtos.DAT:3: MateriaPrima: the component 'Kit Azul' is the product itself",
+                                     "Produtos.DAT:5: MateriaPrima: the component 'Caixa Organizadora G Transparente Fosco ' "
+                                     "is cut at the field's 40 characters and names no product of Produtos.DAT"}));
         QCOMPARE(r.status, 1);
     }
 
