@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Records.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -48,11 +50,12 @@ struct RenameResult {
                                // failure came before the first rename, so that nothing changed)
 };
 
-// The longest new texts the rename boxes accept.
+// The longest new texts the rename boxes accept: what the fields hold, so that a name copied into a
+// box is never cut there.
 namespace RenameLimits {
-inline constexpr int ProductName = 20;
-inline constexpr int ProductType = 20;
-inline constexpr int RawMaterialName = 40;
+inline constexpr int ProductName = decltype(ProdutoRecord::Produto)::Capacity;
+inline constexpr int ProductType = decltype(ProdutoRecord::Tipo)::Capacity;
+inline constexpr int RawMaterialName = decltype(MateriaPrimaRecord::MateriaPrima)::Capacity;
 } // namespace RenameLimits
 
 // NothingToChange without reading a file: an empty (or blank) new name, for a product an empty new

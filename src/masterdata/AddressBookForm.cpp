@@ -141,7 +141,7 @@ void AddressBookForm::AddEditClick()
 
     const bool edit = IsEditMode(m_add);
     if (m_names.asksOnDuplicateName && !edit) {
-        if (const int row = RowNamed(name)) {
+        if (const int row = RowNamed(name.trimmed())) {
             // The supplier is there already: replace it, or store nothing.
             if (MessageBox::ask("'" + name + "' " + LangMsg[51], MessageBox::OkNo) == MessageBox::Ok) {
                 Hourglass hourglass;
@@ -173,8 +173,12 @@ void AddressBookForm::DeleteClick()
 
 void AddressBookForm::StoreInputs(qint64 index)
 {
-    StoreRecord<FornecedorRecord>(FilePath(), index, [this](FornecedorRecord& r) {
-        r.Nome = m_edits[InNome]->text();
+    const bool edit = IsEditMode(m_add);
+    StoreRecord<FornecedorRecord>(FilePath(), index, [this, edit](FornecedorRecord& r) {
+        // The name of a record being edited is kept exactly as stored (blanks included): orders and
+        // raw materials name it so. A new name is stored without blanks around it.
+        if (!edit)
+            r.Nome = m_edits[InNome]->text().trimmed();
         r.Contacto = m_edits[InContacto]->text();
         r.Telefone = m_edits[InTelefone]->text();
         r.Fax = m_edits[InFax]->text();

@@ -190,8 +190,11 @@ void TForm_MateriaPrima::Button_MateriaAddClick()
 
 void TForm_MateriaPrima::StoreLine(qint64 index)
 {
-    StoreRecord<MateriaPrimaRecord>(MaterialFile(), index, [this](MateriaPrimaRecord& r) {
-        r.MateriaPrima = ComboBox_MateriaPrima->currentText();
+    StoreRecord<MateriaPrimaRecord>(MaterialFile(), index, [this, index](MateriaPrimaRecord& r) {
+        // The name of a line is kept exactly as stored (blanks included): products, stock and orders
+        // name it so. A new name is stored without blanks around it.
+        if (index < 0)
+            r.MateriaPrima = ComboBox_MateriaPrima->currentText().trimmed();
         r.Referencia = Edit_MatPrimaRef->text();
         r.Preco = Edit_MateriaPreco->text();
         r.Fornecedor = ComboBox_MateriaFornecedor->currentText();

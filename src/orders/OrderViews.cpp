@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -148,22 +149,48 @@ Selection SelectOrders(const OrderList& list, const QString& filter)
     return s;
 }
 
+namespace {
+
+// Decimals a total may show at most (a quantity field holds 10 characters).
+constexpr int kMaxDecimals = 6;
+
+// The decimals a quantity has: none for 12 or 12.0, one for 12.5.
+int DecimalsOf(double value)
+{
+    double scaled = value;
+    for (int d = 0; d < kMaxDecimals; ++d, scaled *= 10)
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+            return d;
+    return kMaxDecimals;
+}
+
+} // namespace
+
 void SumActive(const OrderList& list, Selection& selection)
 {
     selection.total = 0;
+    selection.decimals = 0;
     selection.bad.clear();
     for (const qsizetype i : selection.orders) {
         const Order& o = list.orders[size_t(i)];
         if (o.state != OrderActive)
             continue;
-        if (o.quantity)
+        if (o.quantity) {
             selection.total += *o.quantity;
-        else
+            selection.decimals = std::max(selection.decimals, DecimalsOf(*o.quantity));
+        } else {
             selection.bad.push_back({qint64(i) + 1, o.cells[ColQuantity]});
+        }
     }
 }
 
-QString TotalText(double total) { return DecimalText::FormatFloat(QStringLiteral("#,##0.###"), total); }
+QString TotalText(double total, int decimals)
+{
+    // Rounded to the quantities' decimals, so that sums of decimal fractions show no stray digits.
+    const int shown = std::clamp(decimals, 0, kMaxDecimals);
+    return DecimalText::FormatFloat(shown > 0 ? QStringLiteral("0.") + QString(shown, QLatin1Char('#')) : QStringLiteral("0"),
+                                    total);
+}
 
 QString BadQuantitiesMessage(Kind kind, const std::vector<BadQuantity>& bad)
 {

@@ -75,6 +75,7 @@ struct BadQuantity {
 struct Selection {
     std::vector<qsizetype> orders; // the orders listed, in file order
     double total = 0;              // the quantities of the active ones among them
+    int decimals = 0;              // the most decimals one of those quantities has
     std::vector<BadQuantity> bad;  // active orders listed whose quantity is no number
 };
 
@@ -85,9 +86,9 @@ Selection SelectOrders(const OrderList& list, const QString& filter);
 // The total of the active orders among those listed (numbers read in the settings in force).
 void SumActive(const OrderList& list, Selection& selection);
 
-// The total as the view shows it: in the local format, with thousands separators and up to three
-// decimals.
-QString TotalText(double total);
+// The total as the view shows it: a number without thousands separators, with the local decimal
+// separator and no more decimals than the quantities summed have ("14500", "14.5").
+QString TotalText(double total, int decimals = 0);
 // The message naming the quantities left out of the total; empty when there is none.
 QString BadQuantitiesMessage(Kind kind, const std::vector<BadQuantity>& bad);
 

@@ -220,7 +220,7 @@ void TForm_CompraMateria::StringGrid19DblClick(int row)
 {
     if (row < 1 || StringGrid19->Cells(ColMaterial, 1).isEmpty())
         return;
-    ComboBox_CompraMateria->setCurrentIndex(FindExact(ComboBox_CompraMateria, StringGrid19->Cells(ColMaterial, row)));
+    ShowStoredText(ComboBox_CompraMateria, StringGrid19->Cells(ColMaterial, row)); // also a material removed since
     SetInputText(ComboBox_CompraFornecedor, StringGrid19->Cells(ColSupplier, row));
     Edit_CompraQuant->setText(StringGrid19->Cells(ColQuantity, row));
     Edit_CompraData->setText(StringGrid19->Cells(ColDate, row));
@@ -334,8 +334,13 @@ void TForm_CompraMateria::Button_CompraAddClick()
         return;
     }
     const qint64 index = edit ? m_selected->RecordIndex() : -1;
+    // The unit cost and the material reference are those of the day the order was entered: an edit
+    // that keeps the material and the supplier keeps them (and the pair is not looked up again).
+    const int row = m_selected->Row();
+    const bool keepsPair = edit && material == StringGrid19->Cells(ColMaterial, row)
+                           && supplier == StringGrid19->Cells(ColSupplier, row);
     Hourglass hourglass;
-    if (!MaterialSupplierPair(material, supplier))
+    if (!keepsPair && !MaterialSupplierPair(material, supplier))
         return;
     if (FindExact(ComboBox_CompraFornecedor, supplier) < 0) {
         // A supplier not known yet: it becomes a supplier of its own, with its name only.
@@ -345,26 +350,28 @@ void TForm_CompraMateria::Button_CompraAddClick()
         newSupplier.Nome = supplier;
         AppendOne(DataFilePath(DataFile::Fornecedores), newSupplier);
     }
-    StoreOrder(index);
+    StoreOrder(index, keepsPair);
     ResetInputs();
     Reload();
 }
 
-void TForm_CompraMateria::StoreOrder(qint64 index)
+void TForm_CompraMateria::StoreOrder(qint64 index, bool keepsPair)
 {
     const std::uint8_t state = CheckBox_CompraDone->isChecked()   ? OrderArchived
                                : CheckBox_CompraHold->isChecked() ? OrderOnHold
                                                                   : OrderActive;
     StoreRecord<EncomMateriaRecord>(OrderFile(), index, [&](EncomMateriaRecord& r) {
         r.material = ComboBox_CompraMateria->currentText();
-        r.materialReference = Edit_CompraMateriaRef->text();
+        if (!keepsPair) {
+            r.materialReference = Edit_CompraMateriaRef->text();
+            r.unitCost = Edit_MateriaCusto->text();
+        }
         r.supplier = ComboBox_CompraFornecedor->currentText();
         r.quantity = Edit_CompraQuant->text();
         r.date = Edit_CompraData->text();
         r.reference = Edit_CompraRef->text();
         // A new order has received nothing yet (the box may show a clicked row's quantity).
         r.received = index < 0 ? QStringLiteral("0") : Edit_CompraQuantExec->text();
-        r.unitCost = Edit_MateriaCusto->text();
         r.state = state;
     });
 }
@@ -373,6 +380,7 @@ void TForm_CompraMateria::ResetInputs()
 {
     SetEditMode(Button_CompraAdd, false);
     m_selected->Forget();
+    DropStoredTexts(ComboBox_CompraMateria);
     ClearListText(ComboBox_CompraFornecedor);
     Edit_CompraQuant->setText(QStringLiteral("0"));
     Edit_CompraRef->clear();

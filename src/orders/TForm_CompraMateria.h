@@ -88,7 +88,8 @@ protected:
 private:
     void Reload();
     void ResetInputs();
-    void StoreOrder(qint64 index);
+    // keepsPair: an edit that keeps the material and supplier keeps the stored reference and unit cost.
+    void StoreOrder(qint64 index, bool keepsPair);
 
     SelectedRow* m_selected;
     bool m_checkingQuantity = false;

@@ -293,8 +293,10 @@ void TForm_EncomProduto::StringGrid6DblClick(int row)
     const bool production = IsProductionOrder(row);
     if (production)
         MessageBox::information(LangMsg[72]);
-    ComboBox_Produto->setCurrentIndex(FindExact(ComboBox_Produto, StringGrid6->Cells(ColProduct, row)));
-    ComboBox_ProdutoCor->setCurrentIndex(FindExact(ComboBox_ProdutoCor, StringGrid6->Cells(ColType, row)));
+    // The product and type the order holds, also when the product no longer exists (such an order
+    // can still be archived, put on hold and then deleted).
+    ShowStoredText(ComboBox_Produto, StringGrid6->Cells(ColProduct, row));
+    ShowStoredText(ComboBox_ProdutoCor, StringGrid6->Cells(ColType, row));
     SetInputText(ComboBox_EncomendaCliente, StringGrid6->Cells(ColClient, row));
     Edit_EncomendaQuant->setText(StringGrid6->Cells(ColQuantity, row));
     Edit_EncomendaData->setText(StringGrid6->Cells(ColDate, row));
@@ -388,19 +390,31 @@ void TForm_EncomProduto::Button_EncomendaAddClick()
         return;
     }
     Edit_EncomendaQuant->setText(normalised);
-    if (!ProductExists(product + QLatin1Char(' ') + type))
-        return;
     const bool edit = IsEditMode(Button_EncomendaAdd);
     if (edit && m_selected->RecordIndex() < 0) {
         MessageBox::information(LangMsg[22]);
         return;
     }
     const qint64 index = edit ? m_selected->RecordIndex() : -1;
+    // An order that keeps its product and is archived or put on hold is closed whether or not the
+    // product still exists; any other order must name an existing product.
+    const int row = m_selected->Row();
+    const bool keepsProduct = edit && product == StringGrid6->Cells(ColProduct, row) && type == StringGrid6->Cells(ColType, row);
+    const bool closes = CheckBox_EncomendaDone->isChecked() || CheckBox_EncomendaHold->isChecked();
+    if (!(keepsProduct && closes) && !ProductExists(product + QLatin1Char(' ') + type))
+        return;
 
     Hourglass hourglass;
     const bool known = client == ProductionClient() || FindExact(ComboBox_EncomendaCliente, client) >= 0;
-    if (!known && !MessageBox::confirm(LangMsg[35]))
-        return;
+    if (!known) {
+        // A new client becomes a client of its own, with its name only.
+        if (!MessageBox::confirm(LangMsg[35]))
+            return;
+        auto newClient = EmptyRecord<FornecedorRecord>();
+        newClient.Nome = client;
+        AppendOne(DataFilePath(DataFile::Clientes), newClient);
+        RefillList(ComboBox_EncomendaCliente, [](QComboBox* list) { FillClientList(list); });
+    }
     StoreOrder(index);
     ResetInputs();
     Reload();
@@ -429,6 +443,8 @@ void TForm_EncomProduto::ResetInputs()
 {
     SetEditMode(Button_EncomendaAdd, false);
     m_selected->Forget();
+    DropStoredTexts(ComboBox_Produto);
+    DropStoredTexts(ComboBox_ProdutoCor);
     ComboBox_EncomendaCliente->setEnabled(true);
     ClearListText(ComboBox_EncomendaCliente);
     Edit_EncomendaQuant->setText(QStringLiteral("0"));

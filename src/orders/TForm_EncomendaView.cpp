@@ -6,6 +6,7 @@
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
+#include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
@@ -113,6 +114,13 @@ TForm_EncomendaView::TForm_EncomendaView(QWidget* parent, Kind kind) : ScreenFor
             s.foreground = OnHoldOrderColour;
     });
 
+    // The order clicked stays the one the buttons act on when a click on a title sorts the rows: the
+    // choice follows it, and so does the current row.
+    m_chosen = new SelectedRow(nullptr, StringGrid15, ColRecord, this);
+    connect(StringGrid15, &StringGrid::sorted, this, [this] {
+        if (m_chosen->HoldsRecord() && m_chosen->Row() != StringGrid15->Row())
+            StringGrid15->setRow(m_chosen->Row());
+    });
     connect(StringGrid15, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid15Click(row); });
     connect(StringGrid15, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid15Click(row); });
     connect(ComboBox_EncomendaView, &QComboBox::currentIndexChanged, this, &TForm_EncomendaView::ComboBox_EncomendaViewChange);
@@ -279,27 +287,37 @@ void TForm_EncomendaView::ListOrders()
 
 void TForm_EncomendaView::ShowTotal()
 {
-    Edit_EncomendaViewQuant->setText(TotalText(m_selection.total));
+    Edit_EncomendaViewQuant->setText(TotalText(m_selection.total, m_selection.decimals));
     Edit_EncomendaViewQuant->setToolTip(BadQuantitiesMessage(m_kind, m_selection.bad));
 }
 
-void TForm_EncomendaView::ComboBox_EncomendaViewChange()
+int TForm_EncomendaView::ChosenRow() const { return m_chosen->HoldsRecord() ? m_chosen->Row() : 0; }
+
+void TForm_EncomendaView::ForgetChoice()
 {
-    Hourglass hourglass;
-    // A row is chosen again before anything is re-activated.
+    m_chosen->Forget();
     Button_EncomendaViewUndone->setEnabled(false);
-    ListOrders();
     Edit_EncomendaViewDate->clear();
     Edit_EncomendaViewRef->clear();
     Edit_EncomendaViewQuantExec->clear();
 }
 
+void TForm_EncomendaView::ComboBox_EncomendaViewChange()
+{
+    Hourglass hourglass;
+    // A row is chosen again before anything is re-activated or removed.
+    ForgetChoice();
+    ListOrders();
+}
+
 void TForm_EncomendaView::StringGrid15Click(int row)
 {
     if (row < 1 || row >= StringGrid15->RowCount() || StringGrid15->Cells(ColRecord, row).isEmpty()) {
+        m_chosen->Forget();
         Button_EncomendaViewUndone->setEnabled(false);
         return;
     }
+    m_chosen->Select(row);
     Edit_EncomendaViewDate->setText(StringGrid15->Cells(ColDate, row));
     Edit_EncomendaViewRef->setText(StringGrid15->Cells(ColReference, row));
     Edit_EncomendaViewQuantExec->setText(StringGrid15->Cells(ColDone, row));
@@ -313,7 +331,7 @@ void TForm_EncomendaView::FormCloseScreen() { Button_EncomendaViewUndone->setEna
 
 void TForm_EncomendaView::Button_EncomendaViewUndoneClick()
 {
-    const int row = StringGrid15->Row();
+    const int row = ChosenRow();
     bool ok = false;
     const qint64 record = StringGrid15->Cells(ColRecord, row).toLongLong(&ok);
     if (row < 1 || !ok || record < 1 || record > qint64(m_list.orders.size())
@@ -352,7 +370,7 @@ void TForm_EncomendaView::Button_EncomendaViewUndoneClick()
 
 void TForm_EncomendaView::Button_EncomendaViewDeleteClick()
 {
-    const int row = StringGrid15->Row();
+    const int row = ChosenRow();
     bool ok = false;
     const qint64 record = row >= 1 ? StringGrid15->Cells(ColRecord, row).toLongLong(&ok) : 0;
     if (!ok || record < 1) {
@@ -376,9 +394,7 @@ void TForm_EncomendaView::Button_EncomendaViewDeleteClick()
         RemoveRecordAt<EncomProdutoRecord>(OrderPath(), record - 1);
     else
         RemoveRecordAt<EncomMateriaRecord>(OrderPath(), record - 1);
-    Button_EncomendaViewUndone->setEnabled(false);
+    // The records after it moved up one: nothing is chosen.
+    ForgetChoice();
     LoadOrders();
-    Edit_EncomendaViewDate->clear();
-    Edit_EncomendaViewRef->clear();
-    Edit_EncomendaViewQuantExec->clear();
 }

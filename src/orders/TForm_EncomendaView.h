@@ -6,6 +6,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class SelectedRow;
 class StringGrid;
 class TRe2Buttn;
 class TwoColumnItemDelegate;
@@ -47,6 +48,10 @@ public:
     // The offset of the second column of the filter's items.
     int FilterOffset() const;
 
+    // The row of the order last clicked, which "Reactivar Encomenda" and Delete act on; it follows
+    // that order when the rows are sorted. 0 when none is chosen.
+    int ChosenRow() const;
+
     // Handlers.
     void ComboBox_EncomendaViewChange();
     void StringGrid15Click(int row);
@@ -81,10 +86,13 @@ private:
     void ListOrders();
     void ShowTotal();
     QString OrderPath() const;
+    // No order is chosen any more: the boxes of the row are emptied and both buttons wait for a click.
+    void ForgetChoice();
 
     Kind m_kind;
     OrderViews::OrderList m_list;
     OrderViews::Selection m_selection;
     std::vector<qsizetype> m_sorted; // every order (its index), in the order the list shows them by date
     TwoColumnItemDelegate* m_itemDelegate = nullptr;
+    SelectedRow* m_chosen;
 };

@@ -72,11 +72,18 @@ void SelectedRow::UpdateMark()
     m_grid->setMarkedRow(editing ? Row() : 0);
 }
 
-int SelectedRow::Row() const { return m_label ? m_label->text().toInt() : 0; }
+int SelectedRow::Row() const { return m_label ? m_label->text().toInt() : m_row; }
+
+void SelectedRow::SetRow(int row)
+{
+    m_row = row;
+    if (m_label)
+        m_label->setText(QString::number(row));
+}
 
 void SelectedRow::Select(int row)
 {
-    m_label->setText(QString::number(row));
+    SetRow(row);
     m_record = (row >= 1 && row < m_grid->RowCount()) ? m_grid->Cells(m_recordColumn, row).toLongLong() : 0;
     UpdateMark();
 }
@@ -86,7 +93,7 @@ void SelectedRow::Loaded(qint64 count)
     if (m_record > 0)
         Relocate();
     else
-        m_label->setText(QString::number(count));
+        SetRow(int(count));
     UpdateMark();
 }
 
@@ -115,19 +122,19 @@ void SelectedRow::Relocate()
     const QString wanted = QString::number(m_record);
     for (int row = 1; row < m_grid->RowCount(); ++row)
         if (m_grid->Cells(m_recordColumn, row) == wanted) {
-            m_label->setText(QString::number(row));
+            SetRow(row);
             UpdateMark();
             return;
         }
     // The record is gone: nothing is selected any more.
     m_record = 0;
-    m_label->setText(QStringLiteral("0"));
+    SetRow(0);
     UpdateMark();
 }
 
 bool ConfirmDeletable(const SelectedRow& selected)
 {
-    if (selected.IsCurrentRow() && selected.RecordIndex() >= 0)
+    if (selected.HoldsRecord() && selected.IsCurrentRow() && selected.RecordIndex() >= 0)
         return true;
     MessageBox::information(LangMsg[22]);
     return false;

@@ -34,7 +34,9 @@ void ApplyModeCaptions(QWidget* root);
 // record count, as a counter. The grid's record column holds record number + 1 of every row, so the
 // label also names a record: Edit replaces it and Delete removes it. The label remembers that record
 // while a selection is held, and follows it when the rows are sorted or reloaded, so an edit never
-// lands on another record than the one the user picked.
+// lands on another record than the one the user picked. Only a record the user picked is ever
+// removed: the count a load leaves in the label names no choice. A screen without such a label
+// (the orders view) passes none; the row is then kept here alone.
 //
 // Given the screen's mode button, the row of the record taken for editing is drawn with a pale
 // background (StringGrid::setMarkedRow) for as long as the button is in Edit mode and the record is
@@ -69,8 +71,11 @@ private:
     // Draws the edited row, or takes the mark away.
     void UpdateMark();
 
+    void SetRow(int row);
+
     QPointer<QLabel> m_label;
     QPointer<StringGrid> m_grid;
+    int m_row = 0; // the row, when there is no label
     QPointer<QAbstractButton> m_modeButton;
     int m_recordColumn;
     qint64 m_record = 0; // record number + 1 of the selection, 0 for none
@@ -120,8 +125,9 @@ void StoreRecord(const QString& path, qint64 index, Fill&& fill)
     file.CloseRecordFile();
 }
 
-// Delete: when the selected row is the grid's current row and shows a record, that record is
-// removed (the file stays dense) and true is returned; otherwise LangMsg[22] and false.
+// Delete: when the user picked a record (a click or a double click on its row) and its row is the
+// grid's current row, that record is removed (the file stays dense) and true is returned; otherwise
+// LangMsg[22] and false.
 bool ConfirmDeletable(const SelectedRow& selected);
 template <class R>
 bool DeleteSelectedRecord(const QString& path, SelectedRow& selected)

@@ -143,6 +143,36 @@ void ClearListText(QComboBox* list)
         list->clearEditText();
 }
 
+namespace {
+
+// Marks the item ShowStoredText put into a list.
+constexpr int kStoredTextRole = Qt::UserRole + 1;
+
+} // namespace
+
+bool ShowStoredText(QComboBox* list, const QString& text)
+{
+    DropStoredTexts(list);
+    const int i = FindExact(list, text);
+    if (i >= 0) {
+        list->setCurrentIndex(i);
+        return true;
+    }
+    list->insertItem(0, text);
+    list->setItemData(0, true, kStoredTextRole);
+    list->setCurrentIndex(0);
+    return false;
+}
+
+void DropStoredTexts(QComboBox* list)
+{
+    if (list->currentIndex() >= 0 && list->itemData(list->currentIndex(), kStoredTextRole).toBool())
+        list->setCurrentIndex(-1); // no other item takes its place on show
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (list->itemData(i, kStoredTextRole).toBool())
+            list->removeItem(i);
+}
+
 int FindExact(const QComboBox* list, const QString& text)
 {
     return list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -63,6 +63,11 @@ void PlaceInput(QGridLayout* inputs, int row, int col, QWidget* label, QWidget* 
 void SetInputText(QWidget* input, const QString& text);
 // Empties a list's typed text and its selection.
 void ClearListText(QComboBox* list);
+// Shows the text a record holds in a pick list: selects the item equal to it, or, when the list does
+// not hold it (the item was removed after the record was stored), puts it first as an item of its
+// own and selects that. Returns false in the second case. DropStoredTexts takes such items out again.
+bool ShowStoredText(QComboBox* list, const QString& text);
+void DropStoredTexts(QComboBox* list);
 // The item of the list equal to the text (exactly), or -1.
 int FindExact(const QComboBox* list, const QString& text);
 

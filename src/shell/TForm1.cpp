@@ -29,6 +29,7 @@
 #include "store/Records.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -1357,18 +1358,27 @@ bool TForm1::HandleWheel(QObject* watched, QEvent* event)
         return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();
-    if (delta == 0 && wheel->angleDelta().x() != 0)
-        return false; // a sideways wheel is not turned into keys
     if (delta == 0)
-        return false;
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = static_cast<QWidget*>(watched)->window()->focusWidget();
-    if (target) {
-        QKeyEvent key(QEvent::KeyPress, delta <= 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-        QApplication::sendEvent(target, &key);
+        return false; // a sideways wheel is not turned into keys
+
+    // The wheel acts on what is under the pointer (the widget the event is delivered to), never on
+    // the control that merely has the focus. Over a grid it moves that grid's current row one row a
+    // step, as the arrow keys do; a drop-down list or spin box steps only while it has the focus
+    // itself; lists, pages and scroll areas scroll as they always do.
+    for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<StringGrid*>(w)) {
+            if (grid->isEnabled()) {
+                QKeyEvent key(QEvent::KeyPress, delta <= 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+                QApplication::sendEvent(grid, &key);
+            }
+            return true;
+        }
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return !w->hasFocus();
+        if (w->isWindow())
+            break;
     }
-    return true;
+    return false;
 }
 
 bool TForm1::HandleKeyPress(QObject* watched, QEvent* event)

@@ -74,7 +74,8 @@ public:
     // What ending the program does (by default: quit the application's event loop).
     static void SetProgramEndHandler(std::function<void()> handler);
 
-    // The application message hook: mouse wheel as arrow keys, F1 opens the help.
+    // The application message hook: the mouse wheel steps the grid under the pointer as the arrow
+    // keys do (and never a list that merely has the focus), F1 opens the help.
     bool MessageHookInstalled() const { return m_hookInstalled; }
 
     // The installation check of start-up; false after showing its message.

@@ -224,7 +224,7 @@ private Q_SLOTS:
             RenameItemPanel& p = *d->Panel_Rename;
             QCOMPARE(d->windowTitle(), QString("Change Item name ..."));
             QVERIFY(p.isVisible() && p.pos() == QPoint(0, 0) && p.RadioButton3->isChecked() && p.Edit6->isVisible());
-            QCOMPARE(p.Edit4->maxLength(), 20);
+            QCOMPARE(p.Edit4->maxLength(), 30);
             QCOMPARE(p.ComboBox1->count(), 4); // P X Y Z
             choose(p.ComboBox1, "P");
             choose(p.ComboBox2, "T");
@@ -253,6 +253,30 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::lastText(), QString("'Steel' is now 'Copper': 7 records changed in 5 files."));
         QCOMPARE(recordsOf<StockMateriaRecord>(app.path(DataFile::StockMateria))[0].material.text(), QString("Copper"));
         QCOMPARE(recordsOf<StockProdutoRecord>(app.path(DataFile::StockProduto))[0].type.text(), QString("T"));
+    }
+
+    // A product name of 21 to 30 characters (the field holds 30) is copied into the "To" box whole:
+    // changing only the type keeps the name.
+    void renamePanelKeepsALongName()
+    {
+        MasterScreens app;
+        const QString name = "Caixa Organizadora Grande"; // 25 characters
+        WriteAllRecords<ProdutoRecord>(app.path(DataFile::Produtos), {line(name, "T", "Steel")});
+        WriteAllRecords<StockProdutoRecord>(app.path(DataFile::StockProduto), {named<StockProdutoRecord>(name, "T")});
+        QTimer::singleShot(0, app.form.get(), [&] {
+            RenameItemPanel& p = *app.form->findChild<TFormOptions*>()->Panel_Rename;
+            for (QComboBox* list : {p.ComboBox1, p.ComboBox2}) {
+                list->setCurrentIndex(0);
+                emit list->activated(0);
+            }
+            QCOMPARE(p.Edit4->text(), name);
+            p.Edit6->setText("T9");
+            p.Button_rename->click();
+        });
+        app.form->MenuItem("menu_ToolsRename")->trigger();
+        const auto products = recordsOf<ProdutoRecord>(app.path(DataFile::Produtos));
+        QCOMPARE(products[0].Produto.text() + '|' + products[0].Tipo.text(), name + "|T9");
+        QCOMPARE(recordsOf<StockProdutoRecord>(app.path(DataFile::StockProduto))[0].product.text(), name);
     }
 };
 

@@ -205,6 +205,12 @@ private Q_SLOTS:
         const int row = rowWith(s->StringGrid12, 0, "Engel 80T");
         click(s->Button_EquipDelete); // the label holds the count, not the current row
         QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[22]}));
+        // A single click chooses nothing here, not even on the last row, whose number the count is.
+        clickCell(s->StringGrid12, 0, 3);
+        QCOMPARE(s->Label72->text(), QString("3"));
+        click(s->Button_EquipDelete);
+        QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[22], LangMsg[22]}));
+        QCOMPARE(recordsOf<EquipamentoRecord>(m_file).size(), size_t(3));
         doubleClickCell(s->StringGrid12, 0, row);
         click(s->Button_EquipDelete);
         const auto records = recordsOf<EquipamentoRecord>(m_file);

@@ -219,6 +219,28 @@ private Q_SLOTS:
         QCOMPARE(s->Button_MateriaAdd->text(), QString("Add"));
     }
 
+    // A name stored with a trailing blank keeps it, byte for byte, when its price is edited (its box
+    // is disabled, shown trimmed); a new name is stored without blanks around it.
+    void editKeepsTheStoredNameAndNewNamesAreTrimmed()
+    {
+        fillSample();
+        AppendOne(m_file, material("Resina ", "R1", "2", "Resinas", "kg"));
+        auto* s = openScreen();
+        doubleClickCell(s->StringGrid1, 0, rowWith(s->StringGrid1, 1, "R1"));
+        QCOMPARE(s->ComboBox_MateriaPrima->currentText(), QString("Resina"));
+        replaceText(s->Edit_MateriaPreco, "2.5");
+        click(s->Button_MateriaAdd);
+        const auto lines = recordsOf<MateriaPrimaRecord>(m_file);
+        QCOMPARE(lines[3].MateriaPrima.text(), QString("Resina "));
+        QCOMPARE(lines[3].Preco.text(), QString("2.5"));
+
+        typeInto(s->ComboBox_MateriaPrima, "  Cola ");
+        typeInto(s->ComboBox_MateriaUn, "kg");
+        typeInto(s->ComboBox_MateriaFornecedor, "Resinas");
+        click(s->Button_MateriaAdd);
+        QCOMPARE(recordsOf<MateriaPrimaRecord>(m_file).back().MateriaPrima.text(), QString("Cola"));
+    }
+
     // The row taken for editing is drawn pale while the button reads Edit, follows its record when
     // the rows are sorted, and loses the mark when the edit is stored or the record deleted.
     void editedRowIsMarked()

@@ -153,6 +153,51 @@ private Q_SLOTS:
                  QStringList({LangText("msg_TotalLeavesOut", "") + "\rEncomProduto.DAT, record 3, quantity: '1O'"}));
     }
 
+    // The total is a number without thousands separators, with decimals only when the quantities
+    // have them.
+    void totalWithoutGrouping()
+    {
+        writeFile(path(DataFile::EncomProduto), encomProduto("Balde", "Azul", "Ana", "14000", "0", OrderActive)
+                                                    + encomProduto("Balde", "Azul", "Rui", "500", "0", OrderActive)
+                                                    + encomProduto("Tampa", "Azul", "Rui", "0.1", "0", OrderActive)
+                                                    + encomProduto("Tampa", "Azul", "Ana", "0.2", "0", OrderActive));
+        auto* s = openProducts();
+        choose(s, "Balde\tAzul");
+        QCOMPARE(s->Edit_EncomendaViewQuant->text(), QString("14500"));
+        choose(s, "( show all )\t");
+        QCOMPARE(s->Edit_EncomendaViewQuant->text(), QString("14500.3"));
+    }
+
+    // A click on a title sorts the rows; Re-activate and Delete still act on the order clicked,
+    // which the boxes show, wherever the sort put it. Nothing clicked: nothing to delete.
+    void sortKeepsTheClickedOrder()
+    {
+        auto* s = openProducts();
+        click(s->Button_EncomendaViewDelete);
+        QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[22]}));
+        m_app->messages.clear();
+        const int row = rowOf(s, 3);
+        clickCell(s->StringGrid15, 0, row);
+        pressTitle(s->StringGrid15, TForm_EncomendaView::ColParty); // Ana, Ana, Ana, Produção, Rui, Rui
+        QVERIFY(rowOf(s, 3) != row);
+        QCOMPARE(s->ChosenRow(), rowOf(s, 3));
+        QCOMPARE(s->StringGrid15->Row(), rowOf(s, 3));
+        QCOMPARE(s->Edit_EncomendaViewDate->text(), QString("03/11/2026"));
+        click(s->Button_EncomendaViewUndone);
+        QByteArray orders = kOrders;
+        orders[2 * 135 + Off::EPstate] = char(OrderActive);
+        QCOMPARE(readFile(path(DataFile::EncomProduto)), orders);
+
+        m_app->messages.clear();
+        clickCell(s->StringGrid15, 0, rowOf(s, 5));
+        pressTitle(s->StringGrid15, TForm_EncomendaView::ColDate);
+        click(s->Button_EncomendaViewDelete);
+        QCOMPARE(m_app->messages.texts(),
+                 QStringList({QString("Delete record # 5 from file EncomProduto.DAT\r and line %1 from grid StringGrid15")
+                                  .arg(rowOf(s, 5))}));
+        QCOMPARE(readFile(path(DataFile::EncomProduto)), orders.left(4 * 135) + orders.mid(5 * 135));
+    }
+
     // 100 with 60 delivered: only the question, then the order's state byte, 40 more ordered of the
     // product (available = stock - ordered, its date kept) and 20 more of PP reserved.
     void reactivatesWithOpenQuantity()

@@ -55,9 +55,10 @@ private Q_SLOTS:
             QVERIFY(s.bad.empty());
         }
         QCOMPARE(TotalText(15), QString("15"));
-        QCOMPARE(TotalText(1234567.5), QString("1,234,567.5"));
+        QCOMPARE(TotalText(1234567.5, 1), QString("1234567.5"));
+        QCOMPARE(TotalText(0.1 + 0.2, 1), QString("0.3"));
         ScopedRegionalSettings comma(RegionalSettings::commaLocale());
-        QCOMPARE(TotalText(1234567.5), QString("1.234.567,5"));
+        QCOMPARE(TotalText(1234567.5, 1), QString("1234567,5"));
     }
 
     // Decimal quantities are summed as numbers; a text that is no number is named and left out,

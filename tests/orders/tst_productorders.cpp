@@ -223,6 +223,48 @@ private Q_SLOTS:
         QCOMPARE(s->StringGrid6->StyleOf(0, row(s, 1)).foreground, QColor(0, 0, 255));
     }
 
+    // An order whose product was removed shows its product and type; kept active it is refused
+    // (the product does not exist), put on hold it is stored and can then be deleted.
+    void orderOfARemovedProductCanBeClosed()
+    {
+        AppendOne(m_orders, listed("Balde", "Azul", "Ana", "7", "04/09/2026", OrderActive));
+        auto* s = entry();
+        doubleClickCell(s->StringGrid6, 0, row(s, 5));
+        QCOMPARE(s->ComboBox_Produto->currentText() + ' ' + s->ComboBox_ProdutoCor->currentText(), QString("Balde Azul"));
+        click(s->Button_EncomendaAdd);
+        QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[9]}));
+        click(s->CheckBox_EncomendaHold);
+        click(s->Button_EncomendaAdd);
+        QCOMPARE(m_app->messages.count(), 1);
+        QCOMPARE(recordsOf<EncomProdutoRecord>(m_orders)[4].state, std::uint8_t(OrderOnHold));
+        QCOMPARE(s->ComboBox_Produto->findText("Balde"), -1); // the stand-in left the list
+        clickCell(s->StringGrid6, 0, row(s, 5));
+        click(s->Button_EncomendaDelete);
+        QCOMPARE(recordsOf<EncomProdutoRecord>(m_orders).size(), size_t(4));
+    }
+
+    // A new client, once confirmed, is appended to Clientes.DAT with its name only, and is known to
+    // the next order.
+    void newClientIsAppended()
+    {
+        auto* s = entry();
+        s->ComboBox_Produto->setCurrentIndex(s->ComboBox_Produto->findText("Mesa"));
+        s->ComboBox_ProdutoCor->setCurrentIndex(s->ComboBox_ProdutoCor->findText("Pinho"));
+        typeInto(s->ComboBox_EncomendaCliente, "Nova Lda");
+        replaceText(s->Edit_EncomendaQuant, "5");
+        click(s->Button_EncomendaAdd);
+        QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[35]}));
+        const QString clients = m_app->path(DataFile::Clientes);
+        QCOMPARE(readFile(clients).mid(2 * sizeof(FornecedorRecord)), field(30, "Nova Lda") + field(15, "") + field(15, "") + field(15, "")
+                                                     + field(150, "") + field(35, ""));
+        typeInto(s->ComboBox_EncomendaCliente, "Nova Lda");
+        replaceText(s->Edit_EncomendaQuant, "6");
+        click(s->Button_EncomendaAdd);
+        QCOMPARE(m_app->messages.count(), 1);
+        QCOMPARE(recordsOf<EncomProdutoRecord>(m_orders).size(), size_t(6));
+        QCOMPARE(recordsOf<FornecedorRecord>(clients).size(), size_t(3));
+    }
+
     // "Calculate" brings StockProduto.DAT up to date, shows the delivery dates below the main
     // window with a beep, names the product without a rate once the list is on screen, and
     // alternates with "Detail ...".

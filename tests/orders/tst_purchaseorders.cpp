@@ -163,8 +163,8 @@ private Q_SLOTS:
         s->CheckBox_CompraDone->setChecked(true);
         click(s->Button_CompraAdd);
         QCOMPARE(m_app->messages.count(), 0);
+        // The unit cost the order was entered at stays (the pair's price is 1.42 today).
         QByteArray expected = put(kOrders, 151, 0, 88, "450");
-        expected = put(expected, 151, 0, 139, "1.42"); // the pair's price
         expected[Off::EMstate] = char(OrderArchived);
         QCOMPARE(readFile(m_orders), expected);
         QCOMPARE(columnTexts(s->StringGrid19, TForm_CompraMateria::ColRecord), QStringList({"3", "4"}));
@@ -177,6 +177,30 @@ private Q_SLOTS:
         click(s->Button_CompraAdd);
         // The date of the edited order stays in its box.
         QCOMPARE(readFile(m_orders), expected + newOrder("PP", "PP-H", "Resinas", "125", "1.42", "02/11/2026"));
+    }
+
+    // An edit keeps the stored unit cost and material reference while material and supplier stay;
+    // another supplier takes that pair's. A material no longer defined is shown and can be archived.
+    void editKeepsThePriceItWasBoughtAt()
+    {
+        auto* s = openScreen();
+        doubleClickCell(s->StringGrid19, 0, rowWith(s->StringGrid19, TForm_CompraMateria::ColRecord, "3"));
+        replaceText(s->ComboBox_CompraFornecedor, "Resinas");
+        click(s->Button_CompraAdd); // Ink from Resinas: a pair of its own, asked for
+        QCOMPARE(recordsOf<EncomMateriaRecord>(m_orders)[2].unitCost.text(), QString("6.4"));
+
+        writeFile(m_materials, materiaPrima("PP", "PP-H", "2.10", "Resinas", "kg"));
+        m_app->messages.clear();
+        auto* again = openScreen();
+        doubleClickCell(again->StringGrid19, 0, rowWith(again->StringGrid19, TForm_CompraMateria::ColRecord, "3"));
+        QCOMPARE(again->ComboBox_CompraMateria->currentText(), QString("Ink"));
+        again->CheckBox_CompraDone->setChecked(true);
+        click(again->Button_CompraAdd);
+        QCOMPARE(m_app->messages.count(), 0);
+        const auto orders = recordsOf<EncomMateriaRecord>(m_orders);
+        QCOMPARE(orders[2].state, std::uint8_t(OrderArchived));
+        QCOMPARE(orders[2].unitCost.text(), QString("6.4"));
+        QCOMPARE(orders[2].materialReference.text(), QString("INK-1"));
     }
 
     // Delete needs the selected row, refuses active orders, asks, then removes the record. A

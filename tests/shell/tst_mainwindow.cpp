@@ -679,6 +679,24 @@ private Q_SLOTS:
         wheel(-120);
         wheel(-120);
         QCOMPARE(grid->Row(), 3);
+        // The wheel acts on the grid under the pointer, not on the list that has the focus; over a
+        // list without the focus it changes nothing.
+        auto* names = new QComboBox(grid->parentWidget());
+        names->addItems({"a", "b", "c"});
+        names->setCurrentIndex(1);
+        names->show();
+        names->setFocus();
+        QVERIFY(names->hasFocus());
+        wheel(120);
+        QCOMPARE(grid->Row(), 2);
+        QCOMPARE(names->currentIndex(), 1);
+        auto* history = child<QComboBox>(&form, "ComboBox_Historic");
+        const int shown = history->currentIndex();
+        QWheelEvent overHistory(QPointF(5, 5), history->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(history, &overHistory);
+        QCOMPARE(history->currentIndex(), shown);
+        QCOMPARE(names->currentIndex(), 1);
 
         QTest::keyClick(grid, Qt::Key_F1);
         QCOMPARE(desktop->calls, QStringList{"showHelp " + home.path() + "Quorvale.chm Context 215"});
