@@ -246,8 +246,10 @@ private Q_SLOTS:
         Companies c;
         c.change<StockMateriaRecord>(DataFile::StockMateria, 0, [](StockMateriaRecord& s) { set(s.date, "31/02/2026"); });
         c.change<EncomProdutoRecord>(DataFile::EncomProduto, 0, [](EncomProdutoRecord& o) { set(o.secondDate, "2026-09-01"); });
+        c.change<StockProdutoRecord>(DataFile::StockProduto, 1, [](StockProdutoRecord& s) { set(s.date, "01/01/0001"); });
         const Output r = c.check();
         QCOMPARE(r.out, QStringList({"StockMateria.DAT:1: date: '31/02/2026' is not a date",
+                                     "StockProduto.DAT:2: date: '01/01/0001': the year 1 is outside 1900 to 2099",
                                      "EncomProduto.DAT:1: secondDate: '2026-09-01' is not a date"}));
         QCOMPARE(r.status, 1);
     }
@@ -444,6 +446,16 @@ private Q_SLOTS:
         QTest::newRow("date") << "EncomMateria.csv" << "15/09/2026" << "15.09.2026"
                               << "EncomMateria.csv:2: field secondDate: '15.09.2026' is not a date in the company's "
                                  "format (dd/MM/yyyy)";
+        // A character the stored bytes cannot hold is refused in a number or a date too: it would be
+        // stored cut there ("" for the number, "15/09" for the date, read as this year's).
+        QTest::newRow("byte-order mark in a number")
+            << "StockMateria.csv" << ",100," << QString::fromUtf8(",\xEF\xBB\xBF-100,")
+            << "StockMateria.csv:2: field stock: character U+feff cannot be written in Windows-1252";
+        QTest::newRow("ideographic blank in a date")
+            << "EncomMateria.csv" << "15/09/2026" << QString::fromUtf8("15/09\xE3\x80\x80/2026")
+            << "EncomMateria.csv:2: field secondDate: character U+3000 cannot be written in Windows-1252";
+        QTest::newRow("year") << "EncomMateria.csv" << "15/09/2026" << "15/09/0026"
+                              << "EncomMateria.csv:2: field secondDate: '15/09/0026': the year 26 is outside 1900 to 2099";
         QTest::newRow("flag") << "Produtos.csv" << ",0,Inj" << ",2,Inj" << "Produtos.csv:2: field Composto: '2' is not a flag";
         QTest::newRow("state") << "EncomProduto.csv" << ",2\n" << ",x\n" << "EncomProduto.csv:3: field state: 'x' is not an order state";
         QTest::newRow("Windows-1252") << "Clientes.csv" << "Loja" << "Loja ✓"
