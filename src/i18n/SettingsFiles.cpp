@@ -90,6 +90,15 @@ void ReadCompanySettings(const IniFile& programIni, const IniFile& dataIni, cons
     DaysPerWeek = dataIni.ReadInteger(company, QStringLiteral("DaysPerWeek"), Settings::DefaultDaysPerWeek);
 }
 
+void UseDefaultCompanySettings()
+{
+    StockAuto = false;
+    HourControl = true;
+    HourStoped = true;
+    HoursPerDay = Settings::DefaultHoursPerDay;
+    DaysPerWeek = Settings::DefaultDaysPerWeek;
+}
+
 QString ReadShiftHours(const IniFile& dataIni, const QString& company)
 {
     return dataIni.ReadString(company, QStringLiteral("ShiftHours"), Settings::DefaultShiftHours);

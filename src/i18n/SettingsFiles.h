@@ -74,6 +74,8 @@ QString PaperOrientationText(int orientation);
 // The settings of a company, read when it is opened: StockAuto from the program settings, and
 // HourControl, HourStoped, HoursPerDay, DaysPerWeek from the data settings.
 void ReadCompanySettings(const IniFile& programIni, const IniFile& dataIni, const QString& company);
+// The same settings at their defaults (a company that no settings file names).
+void UseDefaultCompanySettings();
 
 // The stock movement mode text of a company ("Manual" when not stored).
 QString StockModeOf(const IniFile& programIni, const QString& company);

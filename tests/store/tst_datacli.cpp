@@ -553,7 +553,34 @@ private Q_SLOTS:
         QCOMPARE(c.run({"check", c.acme()}).status, 0);
         writeFile(c.home.file("Quorvale.ini"), "[Options]\r\nDataPath=" + c.root.path().toUtf8() + "\r\n");
         QCOMPARE(c.run({"check", "Acme", "--locale", "neutral"}, false).status, 0);
-        QCOMPARE(c.run({"check", c.home.path() + "Test_database"}, false).status, 2); // not listed
+        QCOMPARE(c.run({"recalculate", c.home.path() + "Test_database"}, false).status, 2); // not listed
+    }
+
+    // A folder that no settings list (a copy on a stick, a backup) is checked and exported with the
+    // default company settings, which one line says; recalculate and import want a listed company.
+    void checkAndExportReadAnUnlistedFolder()
+    {
+        Companies c;
+        TempFolder stick;
+        const QString copy = stick.file("Acme copy/");
+        QVERIFY(QDir().mkpath(copy));
+        for (int i = 0; i < DataFile::Count; ++i)
+            QVERIFY(QFile::copy(c.acme() + DataFile::all()[i].name, copy + DataFile::all()[i].name));
+        Output r = runCli({"check", copy, "--locale", "neutral"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err.value(0), "quorvale-data check: " + QDir::toNativeSeparators(copy) + " is not a company listed in "
+                                     + QDir::toNativeSeparators(stick.file("Quorvale.ini")) + ": read with the default company settings");
+        QVERIFY2(r.err.value(1).startsWith("quorvale-data check: Acme copy: 0 finding(s)"), qPrintable(r.err.join('\n')));
+        // Beside the listed companies, or outside the data root named: the same.
+        QVERIFY(QDir().rename(copy, c.root.file("Acme copy")));
+        QCOMPARE(c.run({"check", c.root.file("Acme copy")}).status, 0);
+        QCOMPARE(c.run({"export", c.root.file("Acme copy"), stick.file("csv")}).status, 0);
+        QCOMPARE(readFile(stick.file("csv/Produtos.csv")).count('\n'), 3);
+        r = c.run({"recalculate", c.root.file("Acme copy")});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.value(0).contains("'Acme copy' is not a company of"), qPrintable(r.err.join('\n')));
+        // A listed company read by its path says nothing more.
+        QCOMPARE(c.run({"check", c.acme()}).err.size(), 1);
     }
 
     // recalculate prints what changes per file and, with --dry-run, writes nothing; a second run
