@@ -519,6 +519,8 @@ void TForm1::PlaceLabel61()
 void TForm1::ReadStartupSettings()
 {
     ProgramIni = std::make_unique<IniFile>(ProgramFolder + Settings::FileName);
+    // A first start speaks the language of the session.
+    SettleProgramLanguage(*ProgramIni);
     const ProgramOptions o = ReadProgramOptions(*ProgramIni, ProgramFolder, width(), height());
     m_savePositionAtStart = o.savePosition;
     if (o.savePosition) {

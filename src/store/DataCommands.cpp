@@ -589,8 +589,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                        .arg(native(c.folder), native(c.dataRoot + Settings::FileName))
                 << '\n';
         }
-        OpenLanguage(ProgramIni->ReadString(Settings::Options, QStringLiteral("Language"), QStringLiteral("English")),
-                     nullptr);
+        OpenLanguage(ProgramLanguage(*ProgramIni), nullptr);
         RegionalSettings::setCurrent(c.formats);
     }
     Context context(command->name, resolved.company, others, p.flags, out, err);

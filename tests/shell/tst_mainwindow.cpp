@@ -5,6 +5,7 @@
 #include "i18n/IniFile.h"
 #include "i18n/Language.h"
 #include "i18n/Settings.h"
+#include "i18n/SettingsFiles.h"
 #include "shell/Application.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -287,6 +288,35 @@ private Q_SLOTS:
         QVERIFY(StockAuto);
         QCOMPARE(HoursPerDay, 8);
         QCOMPARE(form.windowTitle(), QString("Quorvale - Acme [Norte]"));
+    }
+
+    // The first start speaks the session's language and keeps it; a language chosen is kept.
+    void firstStartTakesTheSessionsLanguage()
+    {
+        const QByteArray saved[3] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        qputenv("LC_ALL", "pt_PT.UTF-8");
+        {
+            ProgramHome home(kOneCompany);
+            TForm1 form;
+            QCOMPARE(item(form, "menu_File")->text(), QString("&Ficheiro"));
+            QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadString("Options", "Language", ""), QString("Portuguese"));
+        }
+        {
+            ProgramHome home("[Options]\r\nLanguage=English\r\n[Supliers]\r\nNumber=1\r\nSup1=Test_database\r\n");
+            TForm1 form;
+            QCOMPARE(item(form, "menu_File")->text(), QString("&File"));
+            QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadString("Options", "Language", ""), QString("English"));
+        }
+        QCOMPARE(SessionLanguage("", "C.UTF-8", "pt_PT.UTF-8"), QString("English")); // LC_MESSAGES before LANG
+        QCOMPARE(SessionLanguage("", "", "pt_BR"), QString("Portuguese"));
+        QCOMPARE(SessionLanguage("", "", "ptx"), QString("English"));
+        for (int i = 0; i < 3; ++i) {
+            const char* name = i == 0 ? "LC_ALL" : i == 1 ? "LC_MESSAGES" : "LANG";
+            if (saved[i].isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, saved[i]);
+        }
     }
 
     void startWithoutChoiceAsksForOne()
