@@ -97,7 +97,8 @@ IniFile::Data::Parsed IniFile::Data::parse(const QByteArray& raw)
     if (line.isEmpty() || line[0] == ';')
         return p;
     if (line[0] == '[') {
-        const qsizetype close = line.indexOf(']');
+        // Up to the last "]": a section name may hold brackets of its own ("[Acme [Norte]]").
+        const qsizetype close = line.lastIndexOf(']');
         if (close > 0) {
             p.kind = Parsed::Section;
             p.name = Cp1252::decode(trimBlanks(line.mid(1, close - 1)));

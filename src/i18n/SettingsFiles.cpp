@@ -5,7 +5,10 @@
 #include "i18n/ProgramState.h"
 #include "i18n/Settings.h"
 
+#include "store/StoreError.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -51,6 +54,48 @@ QString DataRootFolder(const IniFile& programIni, const QString& programFolder)
     return WithTrailingSlash(path);
 }
 
+QString SessionLanguage(const QString& lcAll, const QString& lcMessages, const QString& lang)
+{
+    QString locale = lang;
+    for (const QString& v : {lcAll, lcMessages})
+        if (!v.isEmpty()) {
+            locale = v;
+            break;
+        }
+    const bool portuguese = locale.startsWith(QLatin1String("pt"))
+                            && (locale.size() == 2 || QStringLiteral("_.@").contains(locale.at(2)));
+    return portuguese ? QStringLiteral("Portuguese") : QStringLiteral("English");
+}
+
+QString SessionLanguage()
+{
+    return SessionLanguage(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"));
+}
+
+QString ProgramLanguage(const IniFile& programIni)
+{
+    const QString key = QStringLiteral("Language");
+    if (programIni.ValueExists(Settings::Options, key))
+        return programIni.ReadString(Settings::Options, key, QStringLiteral("English"));
+    return SessionLanguage();
+}
+
+QString SettleProgramLanguage(IniFile& programIni)
+{
+    const QString key = QStringLiteral("Language");
+    if (programIni.ValueExists(Settings::Options, key))
+        return ProgramLanguage(programIni);
+    const QString language = SessionLanguage();
+    if (QFileInfo::exists(programIni.FileName())) {
+        try {
+            programIni.WriteString(Settings::Options, key, language);
+        } catch (const StoreError&) {
+            // A settings file the user may not write: the session's language for this run only.
+        }
+    }
+    return language;
+}
+
 ProgramOptions ReadProgramOptions(const IniFile& ini, const QString& programFolder, int designWidth, int designHeight)
 {
     const QString& o = Settings::Options;
@@ -66,7 +111,7 @@ ProgramOptions ReadProgramOptions(const IniFile& ini, const QString& programFold
     p.paperSize = PaperSizeFromText(ini.ReadString(o, QStringLiteral("Papersize"), QStringLiteral("A4")));
     p.paperOrientation = PaperOrientationFromText(ini.ReadString(o, QStringLiteral("Paperorient"), QStringLiteral("Portrait")));
     p.dataRoot = DataRootFolder(ini, programFolder);
-    p.language = ini.ReadString(o, QStringLiteral("Language"), QStringLiteral("English"));
+    p.language = ProgramLanguage(ini);
 
     SavePosition = p.savePosition;
     BlueTheme = p.blueTheme;
@@ -88,6 +133,15 @@ void ReadCompanySettings(const IniFile& programIni, const IniFile& dataIni, cons
     HourStoped = dataIni.ReadBool(company, QStringLiteral("HourStoped"), true);
     HoursPerDay = dataIni.ReadInteger(company, QStringLiteral("HoursPerDay"), Settings::DefaultHoursPerDay);
     DaysPerWeek = dataIni.ReadInteger(company, QStringLiteral("DaysPerWeek"), Settings::DefaultDaysPerWeek);
+}
+
+void UseDefaultCompanySettings()
+{
+    StockAuto = false;
+    HourControl = true;
+    HourStoped = true;
+    HoursPerDay = Settings::DefaultHoursPerDay;
+    DaysPerWeek = Settings::DefaultDaysPerWeek;
 }
 
 QString ReadShiftHours(const IniFile& dataIni, const QString& company)

@@ -64,6 +64,20 @@ ProgramOptions ReadProgramOptions(const IniFile& programIni, const QString& prog
 // A relative path is taken from the program folder.
 QString DataRootFolder(const IniFile& programIni, const QString& programFolder);
 
+// The language of a session's messages: "Portuguese" when the first of LC_ALL, LC_MESSAGES and LANG
+// that is set (as the C library takes them) names a Portuguese locale (pt, pt_PT, pt_BR.UTF-8 ...),
+// "English" otherwise.
+QString SessionLanguage(const QString& lcAll, const QString& lcMessages, const QString& lang);
+QString SessionLanguage(); // of this process's environment
+
+// The program's language: "Language" of the program settings, or the session's while they hold
+// none.
+QString ProgramLanguage(const IniFile& programIni);
+// The same; when the settings hold no "Language" yet (a first start), the session's is written
+// there. A "Language" already set is never changed;
+// a settings file that does not exist (the installation check reports it) is not created.
+QString SettleProgramLanguage(IniFile& programIni);
+
 // Paper settings as stored: index 0..3 <-> "A4", "A5", "Legal", "Letter"; 0..1 <-> "Portrait",
 // "Landscape". A text that is none of these gives 0.
 int PaperSizeFromText(const QString& text);
@@ -74,6 +88,8 @@ QString PaperOrientationText(int orientation);
 // The settings of a company, read when it is opened: StockAuto from the program settings, and
 // HourControl, HourStoped, HoursPerDay, DaysPerWeek from the data settings.
 void ReadCompanySettings(const IniFile& programIni, const IniFile& dataIni, const QString& company);
+// The same settings at their defaults (a company that no settings file names).
+void UseDefaultCompanySettings();
 
 // The stock movement mode text of a company ("Manual" when not stored).
 QString StockModeOf(const IniFile& programIni, const QString& company);

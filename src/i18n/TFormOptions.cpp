@@ -62,7 +62,7 @@ TFormOptions::TFormOptions(QWidget* mainWindow) : QDialog(mainWindow)
     ParkAllPanels();
     if (ProgramIni) {
         const IniFile optionsIni(ProgramIni->FileName());
-        CurrentLanguage = optionsIni.ReadString(Settings::Options, QStringLiteral("Language"), QStringLiteral("English"));
+        CurrentLanguage = ProgramLanguage(optionsIni);
     }
     ApplyFormLanguage(CurrentLanguage);
     setFixedSize(Panel_Options->size());
@@ -340,7 +340,7 @@ void TFormOptions::FormShow()
     CheckBox4->setChecked(DataIni->ReadBool(company, QStringLiteral("HourControl"), true));
     CheckBox6->setChecked(DataIni->ReadBool(company, QStringLiteral("HourStoped"), true));
     ComboBox_Lang->setCurrentIndex(
-        ComboBox_Lang->findText(ini.ReadString(o, QStringLiteral("Language"), QStringLiteral("English")), Qt::MatchExactly));
+        ComboBox_Lang->findText(ProgramLanguage(ini), Qt::MatchExactly));
     const int hours = DataIni->ReadInteger(company, QStringLiteral("HoursPerDay"), Settings::DefaultHoursPerDay);
     const int days = DataIni->ReadInteger(company, QStringLiteral("DaysPerWeek"), Settings::DefaultDaysPerWeek);
     Edit1->setText(QString::number(hours));

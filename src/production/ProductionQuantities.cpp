@@ -40,6 +40,13 @@ std::vector<QDate> MonthsOfRange(const QDate& from, const QDate& to)
     return months;
 }
 
+QDate CapRangeStart(const QDate& from, const QDate& to)
+{
+    if (!from.isValid() || !to.isValid() || monthIndex(to) - monthIndex(from) + 1 <= MaxQuantityMonths)
+        return from;
+    return QDate(to.year(), to.month(), 1).addMonths(-(MaxQuantityMonths - 1));
+}
+
 DateSpan ProductionDateSpan(const std::vector<ProductionEntry>& entries, const QDate& today)
 {
     DateSpan span{today, DateBeforeAnyEntry()};

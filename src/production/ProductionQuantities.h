@@ -23,6 +23,13 @@ QString MonthTitle(const QDate& date);
 // none when `to` lies in an earlier month.
 std::vector<QDate> MonthsOfRange(const QDate& from, const QDate& to);
 
+// The most months the view shows at once: a date typed wrong (01/01/0001) would otherwise ask for
+// tens of thousands of month columns.
+inline constexpr int MaxQuantityMonths = 120;
+// The From of a range kept to its last MaxQuantityMonths months: the first day of the month that
+// many months back from the month of `to`, when `from` lies before it; otherwise `from` itself.
+QDate CapRangeStart(const QDate& from, const QDate& to);
+
 // The earliest and latest date of the entries: earliest starts at today and latest at
 // DateBeforeAnyEntry(); each entry lowers or raises them; a latest before the earliest becomes the
 // earliest. These are the bounds of the range boxes.

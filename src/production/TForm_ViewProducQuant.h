@@ -10,7 +10,8 @@ class StringGrid;
 class TRe2Buttn;
 
 // The units produced of each product and type in each month of a date range, with a totals row and
-// a totals column. The range starts as the span of all production entries and stays inside it.
+// a totals column. The range starts as the span of all production entries and stays inside it; it
+// holds at most the last 120 months of what was asked, and says so.
 class TForm_ViewProducQuant : public ScreenForm {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public:
     QScrollBar* Scroll_Edit7;
     TRe2Buttn* Button_ViewProducQuantDate;
     TRe2Buttn* Button_ViewProducQuantClose;
+    QLabel* Label_ViewProducQuantCapped; // shown when the range was cut to its last months
     StringGrid* StringGrid18;
 
 protected:

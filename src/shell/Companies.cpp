@@ -5,12 +5,14 @@
 #include "i18n/SettingsFiles.h"
 #include "i18n/ProgramState.h"
 #include "store/Cp1252.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace Companies {
 
@@ -53,20 +55,33 @@ QString Normalize(const QString& typed)
     return t.left(1).toUpper() + t.mid(1).toLower();
 }
 
-QString NameProblem(const QString& name)
+namespace {
+
+// The problem of a name with any of the given characters, or that is no folder name at all.
+QString FolderNameProblem(const QString& t, const QString& forbidden)
 {
-    const QString t = name.trimmed();
     if (t.isEmpty())
         return QStringLiteral("empty");
     if (t == QLatin1String(".") || t == QLatin1String(".."))
         return QStringLiteral("\".\" or \"..\"");
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|[]");
     for (const QChar c : t) {
         if (forbidden.contains(c))
             return QStringLiteral("character %1").arg(c);
         if (c.unicode() < 32 || c.unicode() == 127)
             return QStringLiteral("control character");
     }
+    return QString();
+}
+
+} // namespace
+
+QString ListedNameProblem(const QString& name) { return FolderNameProblem(name.trimmed(), QStringLiteral("\\/")); }
+
+QString NameProblem(const QString& name)
+{
+    const QString t = name.trimmed();
+    if (const QString p = FolderNameProblem(t, QStringLiteral("\\/:*?\"<>|[]")); !p.isEmpty())
+        return p;
     // The settings files are Windows-1252: a name they cannot hold would no longer name its folder.
     if (Cp1252::decode(Cp1252::encode(t)) != t)
         return QStringLiteral("character outside Windows-1252");
@@ -107,28 +122,74 @@ QString DeletedFolderFor(const QString& dataRoot, const QString& name, const QDa
     return candidate + "/";
 }
 
-Removal Remove(IniFile& dataIni, const QString& dataRoot, const QString& name, const QDateTime& when,
-               const QString& keepFolder)
+namespace {
+
+// The keys and values of the company's section in the data settings, then those of the program
+// settings (when they are another file) that the data settings do not hold already.
+std::vector<std::pair<QString, QString>> CompanySettings(const IniFile& programIni, const IniFile& dataIni,
+                                                         const QString& name)
+{
+    std::vector<std::pair<QString, QString>> entries;
+    // A company called "Options" or "Supliers" shares its section with the settings of the program
+    // or the list of companies: those stay.
+    if (name.compare(Settings::Options, Qt::CaseInsensitive) == 0 || name.compare(Settings::Supliers, Qt::CaseInsensitive) == 0)
+        return entries;
+    QStringList seen;
+    for (const IniFile* ini : {&dataIni, &programIni}) {
+        for (const QString& key : ini->ReadSection(name)) {
+            if (seen.contains(key, Qt::CaseInsensitive))
+                continue;
+            seen << key;
+            entries.emplace_back(key, ini->ReadString(name, key, QString()));
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+Removal Remove(IniFile& programIni, IniFile& dataIni, const QString& dataRoot, const QString& name,
+               const QDateTime& when, const QString& keepFolder)
 {
     Removal r;
     QStringList list = ReadList(dataIni);
     const QString folder = dataRoot + name;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const auto settings = CompanySettings(programIni, dataIni, name);
     if (!name.isEmpty() && !canonical.isEmpty() && !keepFolder.isEmpty()
         && canonical == QFileInfo(keepFolder).canonicalFilePath()) {
         r.keptAt = WithTrailingSlash(folder);
-    } else if (!name.isEmpty() && QFileInfo(folder).isDir()) {
+    } else if (!name.isEmpty()) {
         const QString target = DeletedFolderFor(dataRoot, name, when);
         const QString to = target.left(target.size() - 1);
-        const QByteArray fromBytes = QFile::encodeName(folder);
-        const QByteArray toBytes = QFile::encodeName(to);
-        if (std::rename(fromBytes.constData(), toBytes.constData()) != 0) {
-            r.error = LangText(QStringLiteral("msg_CannotMoveFolder"), QStringLiteral("Cannot move the folder:")) + "\r"
-                      + QDir::toNativeSeparators(folder) + "\r-> " + QDir::toNativeSeparators(to) + "\r"
-                      + QString::fromLocal8Bit(std::strerror(errno));
-            return r;
+        if (QFileInfo(folder).isDir()) {
+            const QByteArray fromBytes = QFile::encodeName(folder);
+            const QByteArray toBytes = QFile::encodeName(to);
+            if (std::rename(fromBytes.constData(), toBytes.constData()) != 0) {
+                r.error = LangText(QStringLiteral("msg_CannotMoveFolder"), QStringLiteral("Cannot move the folder:")) + "\r"
+                          + QDir::toNativeSeparators(folder) + "\r-> " + QDir::toNativeSeparators(to) + "\r"
+                          + QString::fromLocal8Bit(std::strerror(errno));
+                return r;
+            }
+            r.movedTo = target;
+        } else if (!settings.empty() && QDir().mkpath(to)) {
+            r.movedTo = target; // a folder of its own for the settings of a company that had none
         }
-        r.movedTo = target;
+        // The settings go with the folder: kept there, then out of the settings files. Should they
+        // not be written, they stay where they are.
+        if (!r.movedTo.isEmpty() && !settings.empty()) {
+            try {
+                IniFile kept(r.movedTo + Settings::FileName);
+                for (const auto& [key, value] : settings)
+                    kept.WriteString(name, key, value);
+                r.settingsFile = kept.FileName();
+                for (IniFile* ini : {&dataIni, &programIni})
+                    while (ini->SectionExists(name))
+                        ini->EraseSection(name);
+            } catch (const StoreError&) {
+                r.settingsFile.clear();
+            }
+        }
     }
     list.removeAll(name);
     WriteList(dataIni, list);
@@ -136,7 +197,7 @@ Removal Remove(IniFile& dataIni, const QString& dataRoot, const QString& name, c
     return r;
 }
 
-QString RemovedMessage(const QString& name, const QString& movedTo, const QString& keptAt)
+QString RemovedMessage(const QString& name, const QString& movedTo, const QString& keptAt, const QString& settingsFile)
 {
     QString text = "'" + name + "'\r\r"
                    + LangText(QStringLiteral("msg_CompanyRemoved"),
@@ -149,6 +210,9 @@ QString RemovedMessage(const QString& name, const QString& movedTo, const QStrin
                 + LangText(QStringLiteral("msg_CompanyFolderKept"),
                            QStringLiteral("Its folder stays where it is: the program needs its sample company."))
                 + "\r" + QDir::toNativeSeparators(keptAt);
+    if (!settingsFile.isEmpty())
+        text += "\r" + LangText(QStringLiteral("msg_CompanySettingsKept"), QStringLiteral("Its settings are kept in:")) + "\r"
+                + QDir::toNativeSeparators(settingsFile);
     return text;
 }
 

@@ -24,6 +24,12 @@ QString Normalize(const QString& typed);
 // files cannot store, or quotes around it. Empty when the name is acceptable.
 QString NameProblem(const QString& name);
 
+// Why a name that the list already holds cannot be opened: only what would not name one folder
+// right under the data root (empty, "." or "..", a path separator, a control character). A listed
+// name opens whatever else it holds (brackets, for one: older lists may have them). Empty when it
+// can be opened.
+QString ListedNameProblem(const QString& name);
+
 // The message shown for a refused name.
 QString BadNameMessage(const QString& name);
 // The message shown when the list already holds the name.
@@ -40,16 +46,22 @@ struct Removal {
     bool removed = false;  // taken out of the list
     QString movedTo;       // where its folder went; empty when it had none or it was kept
     QString keptAt;        // the folder left in place because the program needs it
+    QString settingsFile;  // where its settings went (in movedTo); empty when it had none
     QString error;         // why nothing was done
 };
 // Takes the company out of the list (the other keys renumbered without gaps) and moves its folder
-// aside, never deleting a file. When the folder cannot be moved the list is left as it was. A
-// company whose folder is keepFolder (the program folder's sample company, which the installation
-// check at start-up looks for) only leaves the list: its folder stays where it is.
-Removal Remove(IniFile& dataIni, const QString& dataRoot, const QString& name, const QDateTime& when,
-               const QString& keepFolder = QString());
+// aside, never deleting a file. Its sections of both settings files (one file when the data root
+// is the program folder) go with it: they are written to Quorvale.ini in the moved folder and
+// taken out of the settings, so that a new company of the same name starts from the defaults.
+// When the folder cannot be moved nothing changes. A company whose folder is keepFolder (the
+// program folder's sample company, which the installation check at start-up looks for) only leaves
+// the list: its folder and its settings stay as they are.
+Removal Remove(IniFile& programIni, IniFile& dataIni, const QString& dataRoot, const QString& name,
+               const QDateTime& when, const QString& keepFolder = QString());
 
-// The message that says where a deleted company's data went (or that its folder stayed).
-QString RemovedMessage(const QString& name, const QString& movedTo, const QString& keptAt = QString());
+// The message that says where a deleted company's data went (or that its folder stayed), and
+// where its settings are kept.
+QString RemovedMessage(const QString& name, const QString& movedTo, const QString& keptAt = QString(),
+                       const QString& settingsFile = QString());
 
 } // namespace Companies

@@ -520,6 +520,8 @@ void TForm1::PlaceLabel61()
 void TForm1::ReadStartupSettings()
 {
     ProgramIni = std::make_unique<IniFile>(ProgramFolder + Settings::FileName);
+    // A first start speaks the language of the session.
+    SettleProgramLanguage(*ProgramIni);
     const ProgramOptions o = ReadProgramOptions(*ProgramIni, ProgramFolder, width(), height());
     m_savePositionAtStart = o.savePosition;
     if (o.savePosition) {
@@ -777,7 +779,9 @@ bool TForm1::StartCompany()
         ComboBox_Suplier->setFocus();
         return false;
     }
-    if (!Companies::NameProblem(name).isEmpty()) {
+    // A company of the list opens whatever its name holds, as long as it names a folder of the
+    // data root; the stricter rules are for new names.
+    if (!Companies::ListedNameProblem(name).isEmpty()) {
         MessageBox::error(Companies::BadNameMessage(name));
         ComboBox_Suplier->setFocus();
         return false;
@@ -1106,13 +1110,13 @@ void TForm1::menu_FileDeleteClick()
     CloseCurrentScreen();
     const QString name = CurrentCompany;
     // The sample company's folder stays: the installation check at start-up looks for it.
-    const Companies::Removal r = Companies::Remove(*DataIni, DataRootFolder(*ProgramIni, ProgramFolder), name,
+    const Companies::Removal r = Companies::Remove(*ProgramIni, *DataIni, DataRootFolder(*ProgramIni, ProgramFolder), name,
                                                    Clock::now(), ProgramFolder + QStringLiteral("Test_database/"));
     if (!r.removed) {
         MessageBox::error(r.error);
         return;
     }
-    MessageBox::information(Companies::RemovedMessage(name, r.movedTo, r.keptAt));
+    MessageBox::information(Companies::RemovedMessage(name, r.movedTo, r.keptAt, r.settingsFile));
     CurrentCompany.clear();
     ProgramIni->WriteString(Settings::Options, QStringLiteral("LastSuplier"), QString());
     SetCaption(CaptionBase());

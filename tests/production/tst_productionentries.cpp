@@ -235,6 +235,12 @@ private Q_SLOTS:
         fill(s, "Mesa", "Pinho", "Engel", "12", "0.5", "8 0 0 0 0 0");
         click(s->Button_ProdEntradaAdd);
         QVERIFY(MessageBox::lastText().contains("'0.5'"));
+        // A year typed wrong (0026 for 2026).
+        fill(s, "Mesa", "Pinho", "Engel", "100", "20", "8 0 0 0 0 0");
+        replaceText(s->Edit_ProdEntrData, "09/09/0026");
+        click(s->Button_ProdEntradaAdd);
+        QCOMPARE(MessageBox::lastText(), "'09/09/0026'  " + LangText("msg_DateYearRange", "").arg(1900).arg(2099));
+        replaceText(s->Edit_ProdEntrData, "09/09/2026");
         fill(s, "Mesa", "Pinho", "Engel", "100", "120", "8 0 0 0 0 0");
         click(s->Button_ProdEntradaAdd);
         QCOMPARE(MessageBox::lastText(), LangMsg[62]);

@@ -188,6 +188,34 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(g, 0), QStringList({"Copo Azul", "Tampa Azul", "Totals  -"}));
     }
 
+    // An entry dated 01/01/0001 (a year typed wrong before years were checked): the table keeps to
+    // the last 120 months up to the newest entry, and says so.
+    void aYearTypedWrongKeepsTheTableToItsLastMonths()
+    {
+        m_app = std::make_unique<MasterScreens>();
+        writeEntries({productionEntry("Tampa Azul", "E1", "01/01/0001", "5"), productionEntry("Tampa Azul", "E1", "20/11/2026", "100")});
+        auto* s = m_app->open<TForm_ViewProducQuant>("menu_ViewProducQuantidades");
+        StringGrid* g = s->StringGrid18;
+        QCOMPARE(s->Edit6->text(), QString("01/12/2016"));
+        QCOMPARE(s->Edit7->text(), QString("20/11/2026"));
+        QCOMPARE(g->ColCount(), 1 + 120 + 1);
+        QCOMPARE(g->Cells(1, 0), QString("Dec-16"));
+        QCOMPARE(rowTexts(g, 2).last(), QString("100"));
+        QVERIFY(s->Label_ViewProducQuantCapped->isVisibleTo(s));
+        QCOMPARE(s->Label_ViewProducQuantCapped->text(), QString("Only the last 120 months are shown."));
+        saveShot(m_app->form.get(), "quantities_capped");
+        // A longer range asked for is kept to its last 120 months; a shorter one is shown whole.
+        s->Edit6->setText("01/01/1990");
+        click(s->Button_ViewProducQuantDate);
+        QCOMPARE(s->Edit6->text(), QString("01/12/2016"));
+        QVERIFY(s->Label_ViewProducQuantCapped->isVisibleTo(s));
+        s->Edit6->setText("15/01/2026");
+        click(s->Button_ViewProducQuantDate);
+        QCOMPARE(g->ColCount(), 1 + 11 + 1);
+        QVERIFY(!s->Label_ViewProducQuantCapped->isVisibleTo(s));
+        QCOMPARE(m_app->messages.count(), 0);
+    }
+
     // A text that is no number or date is named once; the other records are listed.
     void badRecordsAreNamedOnce()
     {

@@ -5,6 +5,7 @@
 #include "i18n/IniFile.h"
 #include "i18n/Language.h"
 #include "i18n/Settings.h"
+#include "i18n/SettingsFiles.h"
 #include "shell/Application.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -274,6 +275,50 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QString("Quorvale - Test_database"));
     }
 
+    // A company listed before names could not hold brackets opens, with its own settings.
+    void aListedCompanyWithBracketsOpens()
+    {
+        ProgramHome home("[Supliers]\r\nNumber=1\r\nSup1=Acme [Norte]\r\n[Acme [Norte]]\r\nQuorvale=Auto\r\nHoursPerDay=8\r\n");
+        TForm1 form;
+        form.show();
+        startCompany(form, "Acme [Norte]");
+        QCOMPARE(MessageBox::shownTexts(), QStringList());
+        QVERIFY(!form.ChooserOnScreen());
+        QCOMPARE(DatabaseFolder, home.path() + "Acme [Norte]/");
+        QVERIFY(StockAuto);
+        QCOMPARE(HoursPerDay, 8);
+        QCOMPARE(form.windowTitle(), QString("Quorvale - Acme [Norte]"));
+    }
+
+    // The first start speaks the session's language and keeps it; a language chosen is kept.
+    void firstStartTakesTheSessionsLanguage()
+    {
+        const QByteArray saved[3] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        qputenv("LC_ALL", "pt_PT.UTF-8");
+        {
+            ProgramHome home(kOneCompany);
+            TForm1 form;
+            QCOMPARE(item(form, "menu_File")->text(), QString("&Ficheiro"));
+            QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadString("Options", "Language", ""), QString("Portuguese"));
+        }
+        {
+            ProgramHome home("[Options]\r\nLanguage=English\r\n[Supliers]\r\nNumber=1\r\nSup1=Test_database\r\n");
+            TForm1 form;
+            QCOMPARE(item(form, "menu_File")->text(), QString("&File"));
+            QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadString("Options", "Language", ""), QString("English"));
+        }
+        QCOMPARE(SessionLanguage("", "C.UTF-8", "pt_PT.UTF-8"), QString("English")); // LC_MESSAGES before LANG
+        QCOMPARE(SessionLanguage("", "", "pt_BR"), QString("Portuguese"));
+        QCOMPARE(SessionLanguage("", "", "ptx"), QString("English"));
+        for (int i = 0; i < 3; ++i) {
+            const char* name = i == 0 ? "LC_ALL" : i == 1 ? "LC_MESSAGES" : "LANG";
+            if (saved[i].isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, saved[i]);
+        }
+    }
+
     void startWithoutChoiceAsksForOne()
     {
         ProgramHome home("[Supliers]\r\nNumber=2\r\nSup1=Alfa\r\nSup2=Beta\r\n");
@@ -446,6 +491,31 @@ private Q_SLOTS:
         QVERIFY(form.ChooserOnScreen() && !form.ChooserInAddMode());
         QCOMPARE(child<QComboBox>(&form, "ComboBox_Suplier")->count(), 2);
         QCOMPARE(form.windowTitle(), QString("Quorvale"));
+    }
+
+    // A new company of a deleted one's name starts from the default settings; the old ones are kept
+    // with the old data.
+    void aNewCompanyOfADeletedName()
+    {
+        ProgramHome home("[Options]\r\nLastSuplier=Beta\r\n[Supliers]\r\nNumber=1\r\nSup1=Beta\r\n"
+                         "[Beta]\r\nQuorvale=Manual\r\nHourControl=0\r\nHoursPerDay=8\r\n");
+        TForm1 form;
+        form.show();
+        startCompany(form, "Beta");
+        QVERIFY(!HourControl && !item(form, "menu_EditProducaoEntradas")->isEnabled());
+        item(form, "menu_FileDelete")->trigger();
+        QVERIFY(form.ChooserInAddMode()); // no company left
+        child<QComboBox>(&form, "ComboBox_Suplier")->setEditText("Beta");
+        child<TRe2Buttn>(&form, "Button_Suplier")->click();
+        QVERIFY(!form.ChooserOnScreen());
+        QVERIFY(HourControl && HoursPerDay == 24 && !StockAuto);
+        QVERIFY(item(form, "menu_EditProducaoEntradas")->isEnabled());
+        const QStringList aside = QDir(home.path()).entryList({"_deleted_Beta_*"}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        IniFile kept(home.file(aside.first() + "/Quorvale.ini"));
+        QCOMPARE(kept.ReadString("Beta", "HoursPerDay", ""), QString("8"));
+        QCOMPARE(kept.ReadString("Beta", "HourControl", ""), QString("0"));
+        QVERIFY(MessageBox::shownTexts().at(1).contains(QDir::toNativeSeparators(kept.FileName())));
     }
 
     void deletingTheSampleCompanyKeepsItsFolder()
