@@ -23,6 +23,9 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -451,6 +454,33 @@ private Q_SLOTS:
         QCOMPARE(ProgramIni->ReadString("Options", "Papersize", ""), QString("A4"));
         QCOMPARE(ProgramIni->ReadString("Options", "Paperorient", ""), QString("Portrait"));
         QCOMPARE(AlPrinter().Copies, 1); // the next job starts from one copy of every page
+    }
+
+    // The desktop's dialog starts from the proposal, and what it leaves on the printer comes back as
+    // the choice: printer or PDF file, copies, page range, paper and orientation.
+    void theDesktopDialogCarriesTheChoice()
+    {
+        PrintSetup proposal;
+        proposal.printer = "PDF";
+        proposal.outputFile = m_temp->file("list.pdf");
+        proposal.paper = alr_Letter;
+        proposal.orientation = poLandscape;
+        QPrinter printer(QPrinter::HighResolution);
+        const auto dialog = PrintDialog::create(nullptr, printer, proposal, 5);
+        QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile) && dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(dialog->maxPage(), 5);
+        PrintSetup back = PrintDialog::chosen(printer, PrintSetup{});
+        QCOMPARE(back.printer + back.outputFile, "PDF" + proposal.outputFile);
+        QCOMPARE(back.paper, alr_Letter);
+        QCOMPARE(back.orientation, poLandscape);
+        QCOMPARE(back.fromPage, 0);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 4);
+        printer.setCopyCount(3);
+        printer.setPageSize(QPageSize(QPageSize::A3)); // a size the report does not know keeps the proposal's
+        back = PrintDialog::chosen(printer, proposal);
+        QCOMPARE(QList<int>({back.fromPage, back.toPage, back.copies}), QList<int>({2, 4, 3}));
+        QCOMPARE(back.paper, alr_Letter);
     }
 
     void aFailingPrinterLeavesThePreviewUsable()
