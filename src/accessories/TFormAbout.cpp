@@ -126,4 +126,4 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormAbout::Label_lnk1Click() { DesktopServices::instance().openUrl(QStringLiteral("mailto:") + SupportAddress()); }
+void TFormAbout::Label_lnk1Click() { OpenMailOrWarn(QStringLiteral("mailto:") + SupportAddress(), SupportAddress()); }

@@ -56,6 +56,7 @@ QString File();        // "File" (export a list to a text file)
 QString Copy();        // "Copy" (a list to the clipboard)
 QString PanelOk();     // "ok" of a small panel or dialog
 QString PanelCancel(); // "cancel" of a small panel or dialog
+QString PanelClose();  // "close" of a small window
 
 // The key of the shared caption that reads `text` in the language in use ("button_close" for
 // Close() in English); empty when the text is none of them. A button made with a shared caption

@@ -127,22 +127,36 @@ QStringList FixedEntries()
             LangText(QStringLiteral("label_onholdonly"), QStringLiteral("(on hold only)")) + tab};
 }
 
-Selection SelectOrders(const OrderList& list, const QString& filter)
+OrderFilter OrderFilter::OfEntry(int index, const QString& text)
 {
-    const QStringList fixed = FixedEntries();
-    const bool all = filter == fixed[0];
+    OrderFilter f;
+    if (index < 0)
+        return f; // nothing chosen: every order
+    if (index < OrderFilter::Item) {
+        f.kind = Kind(index);
+        return f;
+    }
+    f.kind = Item;
+    f.item = text;
+    return f;
+}
+
+Selection SelectOrders(const OrderList& list, const OrderFilter& filter)
+{
+    const bool all = filter.kind == OrderFilter::All;
     int state = -1;
-    if (filter == fixed[1])
+    if (filter.kind == OrderFilter::ArchivedOnly)
         state = OrderArchived;
-    else if (filter == fixed[2])
+    else if (filter.kind == OrderFilter::ActiveOnly)
         state = OrderActive;
-    else if (filter == fixed[3])
+    else if (filter.kind == OrderFilter::OnHoldOnly)
         state = OrderOnHold;
+    const bool byItem = filter.kind == OrderFilter::Item;
     Selection s;
     s.orders.reserve(all ? list.orders.size() : 256);
     for (size_t i = 0; i < list.orders.size(); ++i) {
         const Order& o = list.orders[i];
-        if (all || int(o.state) == state || o.entry == filter)
+        if (all || int(o.state) == state || (byItem && o.entry == filter.item))
             s.orders.push_back(qsizetype(i));
     }
     SumActive(list, s);

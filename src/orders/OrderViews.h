@@ -63,8 +63,18 @@ OrderList BuildOrderList(const std::vector<EncomMateriaRecord>& orders);
 // --- Filter and total --------------------------------------------------------------------------
 
 // The four fixed entries of the filter (each ends with a tab): "( show all )", "(archived only)",
-// "(active only)", "(on hold only)", from the language file.
+// "(active only)", "(on hold only)", from the language file. They stand first in the filter list,
+// in this order, and are told by their place there: an item that reads like one of them is an item.
 QStringList FixedEntries();
+
+// What the filter list chooses: one of its fixed entries, or an item entry.
+struct OrderFilter {
+    enum Kind { All, ArchivedOnly, ActiveOnly, OnHoldOnly, Item };
+    Kind kind = All;
+    QString item; // the item entry, for Item
+    // The filter of the entry at `index` of the list (the fixed entries first), whose text is `text`.
+    static OrderFilter OfEntry(int index, const QString& text);
+};
 
 // A quantity of an active order listed that is not a number: named, and left out of the total.
 struct BadQuantity {
@@ -79,10 +89,10 @@ struct Selection {
     std::vector<BadQuantity> bad;  // active orders listed whose quantity is no number
 };
 
-// The orders under the filter text (an entry of the filter list): "( show all )" lists every
-// order; "(archived only)", "(active only)" and "(on hold only)" the orders of state 1, 0 and 2; an
-// item entry every order of that item whatever its state.
-Selection SelectOrders(const OrderList& list, const QString& filter);
+// The orders under the filter: "( show all )" lists every order; "(archived only)", "(active
+// only)" and "(on hold only)" the orders of state 1, 0 and 2; an item entry every order of that
+// item whatever its state.
+Selection SelectOrders(const OrderList& list, const OrderFilter& filter);
 // The total of the active orders among those listed (numbers read in the settings in force).
 void SumActive(const OrderList& list, Selection& selection);
 

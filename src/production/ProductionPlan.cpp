@@ -124,13 +124,16 @@ PlanChart ComputePlanChart(const std::vector<OrderCalculation::WorkRow>& rows, c
                 problem(RateProblem::TooFar);
             } else {
                 row.days = qint64(rounded);
-                const QDate end = AddWorkingDays(settings.today, *row.days, settings.daysPerWeek);
-                longest = std::max(longest, *row.days > 0 ? settings.today.daysTo(end) : 0);
+                // The bar runs from today to its last working day, calendar days between included.
+                if (*row.days > 0) {
+                    const QDate last = AddWorkingDays(settings.today, *row.days - 1, settings.daysPerWeek);
+                    longest = std::max(longest, settings.today.daysTo(last) + 1);
+                }
             }
         }
         chart.rows.push_back(std::move(row));
     }
-    chart.dayColumns = int(std::clamp<qint64>(longest + 1, 2, MaxDayColumns));
+    chart.dayColumns = int(std::clamp<qint64>(longest, 2, MaxDayColumns));
     return chart;
 }
 

@@ -78,8 +78,8 @@ struct PlanChart {
 // composition line, rounded half to even. A product without a composition line, with no cycles, no
 // moulds or no working hours, whose cycles or moulds are no whole number, or when no day of the
 // week is worked, gets no day count and is named in problems; the other rows are computed as
-// usual. The chart has a day column for every calendar day up to and including the day after the
-// longest bar ends (at least 2, at most MaxDayColumns).
+// usual. The chart has a day column for every calendar day up to and including the last day of
+// the longest bar (at least 2, at most MaxDayColumns).
 PlanChart ComputePlanChart(const std::vector<OrderCalculation::WorkRow>& rows, const std::vector<ProdutoRecord>& products,
                            const Settings& settings);
 

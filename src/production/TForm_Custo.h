@@ -49,7 +49,7 @@ protected:
     void FormShow() override;
 
 private:
-    // Lists the rows of the product (every row for an empty text or "( show all )").
+    // Lists the rows of the product (every row for an empty text).
     void ListRows(const QString& product);
 
     Production::ProductCostList m_costs;

@@ -60,7 +60,6 @@ void StepWithBar(QScrollBar* bar, QLineEdit* box, int position)
 
 } // namespace
 
-QString TForm_Utiliz::ShowAll() { return LangText(QStringLiteral("label_108"), QStringLiteral("( show all )")); }
 
 TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
 {
@@ -254,6 +253,8 @@ TForm4* TForm_Utiliz::ChartWindow() const { return m_chart; }
 
 void TForm_Utiliz::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_PanelUtilizEquip);
+    TranslateShowAllItem(ComboBox_PanelUtilizProd);
     SetCaption(Label107, QStringLiteral("label_86"), QStringLiteral("Produto / Equipamento"));
     SetCaption(RadioButton_UtilizProduto, QStringLiteral("label_29"), QStringLiteral("Por Produto"));
     SetCaption(RadioButton_UtilizEquip, QStringLiteral("label_28"), QStringLiteral("Por Equipamento"));
@@ -351,20 +352,19 @@ void TForm_Utiliz::LoadMode(UtilizMode mode)
     {
         const QSignalBlocker block(list);
         list->clear();
-        list->addItem(ShowAll());
         list->addItems(keys);
-        list->setCurrentIndex(0);
+        AddShowAllItem(list);
     }
     ShowResult();
 }
 
 void TForm_Utiliz::ComboBox_PanelUtilizProdChange()
 {
-    if (ComboBox_PanelUtilizProd->currentText() == ShowAll()) {
+    if (ShowsAll(ComboBox_PanelUtilizProd)) {
         LoadMode(UtilizMode::Product);
         return;
     }
-    if (ComboBox_PanelUtilizEquip->currentText() == ShowAll()) {
+    if (ShowsAll(ComboBox_PanelUtilizEquip)) {
         LoadMode(UtilizMode::Equipment);
         return;
     }

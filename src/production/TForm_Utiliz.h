@@ -57,7 +57,8 @@ public:
     // Handlers.
     void RadioButton_UtilizEquipClick();
     void RadioButton_UtilizProdutoClick();
-    // The change of either list: "( show all )" loads the mode again, a name filters by it.
+    // The change of either list: its first entry, "( show all )", loads the mode again, a name
+    // filters by it.
     void ComboBox_PanelUtilizProdChange();
     void StringGrid16Click(int row);
     void Button_UtilizCalcClick();
@@ -70,8 +71,6 @@ public:
     // The result lists window (its utilisation panel holds the table by month) and the chart window.
     TForm2* ListWindow() const;
     TForm4* ChartWindow() const;
-    // The "( show all )" entry of the lists.
-    static QString ShowAll();
 
     QRadioButton* RadioButton_UtilizEquip;
     QRadioButton* RadioButton_UtilizProduto;

@@ -243,7 +243,12 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     FormCreate();
 }
 
-TForm2::~TForm2() { GiveBackCurrentGrid(); }
+TForm2::~TForm2()
+{
+    GiveBackCurrentGrid();
+    if (m_modalLoop)
+        m_modalLoop->exit();
+}
 
 TForm2::PanelParts TForm2::BuildPanel(ListPanel which, const char* panelName, const char* gridName, int columns,
                                       const char* buttonStem, const char* gripName)
@@ -460,7 +465,48 @@ void TForm2::PlaceBelow(QWidget* mainWindow)
     move(left, top);
 }
 
-int TForm2::ShowModal() { return exec(); }
+int TForm2::ShowModal()
+{
+    // Modal as a dialog's exec, but in a loop of its own: hiding the window for a preview does not
+    // end it, only closing the window does (done).
+    setWindowModality(Qt::ApplicationModal);
+    setResult(QDialog::Rejected);
+    m_steppedBack = false;
+    show();
+    QPointer<TForm2> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return QDialog::Rejected;
+    m_modalLoop = nullptr;
+    m_steppedBack = false;
+    return result();
+}
+
+void TForm2::StepBackForPreview()
+{
+    ReportPreviewPanel* panel = ReportPreviewPanel::current();
+    if (!m_modalLoop || !panel || !panel->IsOnScreen() || !isVisible())
+        return;
+    m_steppedBack = true;
+    connect(panel, &ReportPreviewPanel::previewClosed, this, &TForm2::ComeBack, Qt::UniqueConnection);
+    hide();
+    panel->window()->activateWindow();
+}
+
+void TForm2::ComeBack()
+{
+    if (!m_steppedBack)
+        return;
+    m_steppedBack = false;
+    // Closed meanwhile (its screen closed with the preview open): it stays closed.
+    if (!m_modalLoop)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
 
 void TForm2::ApplyLanguage()
 {
@@ -551,6 +597,8 @@ void TForm2::PanelPrintClick(ListPanel panel)
     TakeCurrentGrid(grid);
     grid->setScreenTitle(PrintTitle(panel));
     menu_FilePrintClick(true);
+    // The preview covers the main window, which this window would keep blocked: it steps back.
+    StepBackForPreview();
 }
 
 void TForm2::PanelFileClick(ListPanel panel) { ExportGridText(m_panels[panel].grid); }
@@ -566,7 +614,12 @@ void TForm2::SpeedButton_CloseClick() { accept(); }
 void TForm2::done(int result)
 {
     GiveBackCurrentGrid();
+    m_steppedBack = false;
+    QEventLoop* loop = m_modalLoop;
+    m_modalLoop = nullptr;
     QDialog::done(result);
+    if (loop)
+        loop->exit();
 }
 
 bool TForm2::OwnsGrid(const StringGrid* grid) const

@@ -22,6 +22,22 @@ void AddListItem(QComboBox* list, const QString& text);
 bool AddUniqueItem(QComboBox* list, const QString& text);
 bool AddUniqueItem(QListWidget* list, const QString& text);
 
+// The first item of a filter list, which lists every record: "( show all )" in the language in use
+// (label_108), with a tab after it in a list of two columns. It stands first whatever the other
+// items are (a sorted list keeps them after it) and is told by its place, never by its text, so
+// neither its translation nor an item that reads the same can be taken for the other.
+QString ShowAllText();
+// Puts the show-all item first in the list (once) and chooses it; twoColumns adds the tab.
+void AddShowAllItem(QComboBox* list, bool twoColumns = false);
+// The show-all item (if the list has one) in the language in use, its choice kept.
+void TranslateShowAllItem(QComboBox* list);
+// Whether the list's first item is its show-all item.
+bool HasShowAllItem(const QComboBox* list);
+// Whether the list holds a show-all item and it is chosen (or nothing is).
+bool ShowsAll(const QComboBox* list);
+// The first index that takes part in sorting and in the unique-item checks: 1 after a show-all item.
+int FirstListedItem(const QComboBox* list);
+
 // AddUniqueItem for many texts: the list's items are read once, so filling a list from a large
 // file costs one pass.
 class UniqueItems {

@@ -1405,8 +1405,9 @@ bool TForm1::HandleKeyPress(QObject* watched, QEvent* event)
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this)
         return false;
+    // The keypad's Enter carries the keypad modifier: both Enter keys do the same.
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && key->modifiers() == Qt::NoModifier) {
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (ChooserOnScreen()) {
             Button_Suplier->click();
             return true;

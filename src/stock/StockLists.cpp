@@ -39,7 +39,7 @@ QString ProductText(const QString& name, const QString& type)
 
 std::vector<QStringList> MaterialStockRows(const std::vector<StockMateriaRecord>& records, const QString& material)
 {
-    const bool all = material.isEmpty() || material == ShowAll;
+    const bool all = material.isEmpty();
     const QByteArray wanted = Cp1252::encode(material);
     std::vector<QStringList> rows;
     rows.reserve(records.size());
@@ -63,7 +63,7 @@ QStringList MaterialItems(const std::vector<StockMateriaRecord>& records)
 
 std::vector<QStringList> ProductStockRows(const std::vector<StockProdutoRecord>& records, const QString& item)
 {
-    const bool all = item.isEmpty() || item == ShowAllProducts;
+    const bool all = item.isEmpty();
     const qsizetype tab = item.indexOf(QLatin1Char('\t'));
     const QByteArray name = Cp1252::encode(tab < 0 ? item : item.left(tab));
     const QByteArray type = Cp1252::encode(tab < 0 ? QString() : item.mid(tab + 1));

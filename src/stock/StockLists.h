@@ -12,11 +12,6 @@
 
 namespace StockLists {
 
-// The filter item that lists every record.
-inline const QString ShowAll = QStringLiteral("( show all )");
-// The product list's item that lists every record: ShowAll and a tab (its second column is empty).
-inline const QString ShowAllProducts = QStringLiteral("( show all )\t");
-
 // A product as the lists name it: the name and one blank (together at most 31 characters), then
 // the type, at most 51 characters in all.
 QString ProductText(const QString& name, const QString& type);
@@ -28,14 +23,14 @@ enum ProductColumn { ProdProduct, ProdStock, ProdAvailable, ProdOrdered, ProdDat
 
 // The rows of the raw-material stock list, in file order: material, stock, " " (the unit, filled
 // from the raw materials afterwards), reserved, on order, date, record number + 1. With a material
-// given only the records of exactly that material are kept; with ShowAll (or an empty text) every one.
+// given only the records of exactly that material are kept; with an empty text every one.
 std::vector<QStringList> MaterialStockRows(const std::vector<StockMateriaRecord>& records, const QString& material);
 // Every material of the records once, ignoring letter case (the first spelling is kept), in file order.
 QStringList MaterialItems(const std::vector<StockMateriaRecord>& records);
 
 // The rows of the product stock list, in file order: product text, stock, available, ordered,
 // date, record number + 1. With an item "name<tab>type" only that product and type are kept; with
-// ShowAllProducts (or an empty text) every record.
+// an empty text every record.
 std::vector<QStringList> ProductStockRows(const std::vector<StockProdutoRecord>& records, const QString& item);
 // The items of the product list: "name<tab>type" of every record once, ignoring letter case, in file order.
 QStringList ProductItems(const std::vector<StockProdutoRecord>& records);

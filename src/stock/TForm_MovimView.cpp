@@ -216,6 +216,7 @@ QString TForm_MovimView::FilePath() const
 
 void TForm_MovimView::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_MovimView);
     SetCaption(Button_MovimDate, QStringLiteral("label_20"), QStringLiteral("Limit date ..."));
     SetCaption(Label98, QStringLiteral("label_44"), QStringLiteral("Total Movim."));
     SetCaption(Label60, QStringLiteral("label_45"), QStringLiteral("Ultimo Movim."));
@@ -249,9 +250,8 @@ void TForm_MovimView::ApplyFormLanguage()
 void TForm_MovimView::ListMovements(bool atShow)
 {
     Filter filter;
-    const QString item = ComboBox_MovimView->currentText();
-    if (!atShow && !item.isEmpty() && item != StockLists::ShowAll)
-        filter.item = item;
+    if (!atShow && !ShowsAll(ComboBox_MovimView) && !ComboBox_MovimView->currentText().isEmpty())
+        filter.item = ComboBox_MovimView->currentText();
     if (!atShow && ComboBox_MovimType->currentIndex() > 0)
         filter.type = ComboBox_MovimType->currentText().left(2);
     filter.dateLimit = m_dateLimit;
@@ -300,8 +300,7 @@ void TForm_MovimView::FillLists()
     const QSignalBlocker blockTypes(ComboBox_MovimType);
     ComboBox_MovimView->clear();
     AddUniqueItems(ComboBox_MovimView, m_items);
-    AddListItem(ComboBox_MovimView, StockLists::ShowAll);
-    ComboBox_MovimView->setCurrentIndex(ComboBox_MovimView->findText(StockLists::ShowAll));
+    AddShowAllItem(ComboBox_MovimView);
     ComboBox_MovimType->setCurrentIndex(0);
 }
 

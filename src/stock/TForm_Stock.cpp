@@ -223,11 +223,17 @@ void TForm_Stock::ApplyFormLanguage()
 // ---------------------------------------------------------------------------------------------
 // Loading
 
+void TForm_Stock::FormShow()
+{
+    // Today when the screen opens; from then on the date the user set stays, whatever reloads the rows.
+    Edit_StockData->setText(DateText::DateToStr(Clock::today()));
+    ScreenForm::FormShow();
+}
+
 void TForm_Stock::LoadData()
 {
     if (!m_form2)
         m_form2 = new TForm2(window());
-    Edit_StockData->setText(DateText::DateToStr(Clock::today()));
     const qint64 n = LoadGrid<StockMateriaRecord>(StringGrid5, StockFile(), true, [](const StockMateriaRecord& r, qint64 k) {
         return StockCalculation::LoadedRow(r, k).Cells();
     });
@@ -374,6 +380,8 @@ void TForm_Stock::Button_StockAddClick()
     Button_StockAdd->setText(Caption::Add());
     Edit_StockEntrada->clear();
     Edit_StockSaida->clear();
+    // A correction is booked once: the next booking is an entry or exit again unless ticked anew.
+    CheckBox_StockCorrect->setChecked(false);
     ShowBooked(result.written);
     ChooseNoOrder();
     if (!result.ok())

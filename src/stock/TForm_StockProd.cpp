@@ -148,7 +148,13 @@ void TForm_StockProd::ApplyFormLanguage()
     Button_StockProdAdd->setText(Caption::Add());
     Button_StockProdDelete->setText(Caption::Delete());
     Button_StockProdClose->setText(Caption::Close());
+}
+
+void TForm_StockProd::FormShow()
+{
+    // Today when the screen opens; from then on the date the user set stays (a new language too).
     Edit_StockProdData->setText(DateText::DateToStr(Clock::today()));
+    ScreenForm::FormShow();
 }
 
 // ---------------------------------------------------------------------------------------------

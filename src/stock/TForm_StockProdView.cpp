@@ -140,6 +140,7 @@ QAbstractButton* TForm_StockProdView::CloseButton() const { return Button_StockP
 
 void TForm_StockProdView::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_StockProdView);
     SetCaption(Label79, QStringLiteral("label_31"), QStringLiteral("Produto"));
     SetCaption(Label116, QStringLiteral("label_67"), QStringLiteral("Choose Client to email to :"));
     SetCaption(Label80, QStringLiteral("label_45"), QStringLiteral("Ultimo Movim."));
@@ -161,7 +162,7 @@ void TForm_StockProdView::ListRecords(const QString& item)
 void TForm_StockProdView::LoadData()
 {
     ParkChooser();
-    ListRecords(ShowAllProducts);
+    ListRecords(QString());
 }
 
 void TForm_StockProdView::FillLists()
@@ -176,8 +177,7 @@ void TForm_StockProdView::FillLists()
     const QSignalBlocker block(ComboBox_StockProdView);
     ComboBox_StockProdView->clear();
     AddUniqueItems(ComboBox_StockProdView, m_items);
-    AddListItem(ComboBox_StockProdView, ShowAllProducts);
-    ComboBox_StockProdView->setCurrentIndex(ComboBox_StockProdView->findText(ShowAllProducts));
+    AddShowAllItem(ComboBox_StockProdView, true);
 }
 
 void TForm_StockProdView::AfterShow() { Edit_StockProdViewDate->setText(DateText::DateToStr(Clock::today())); }
@@ -185,8 +185,7 @@ void TForm_StockProdView::AfterShow() { Edit_StockProdViewDate->setText(DateText
 void TForm_StockProdView::ComboBox_StockProdViewChange()
 {
     Hourglass hourglass;
-    const QString chosen = ComboBox_StockProdView->currentText();
-    ListRecords(chosen.isEmpty() ? ShowAllProducts : chosen);
+    ListRecords(ShowsAll(ComboBox_StockProdView) ? QString() : ComboBox_StockProdView->currentText());
     StringGrid13->FitFirstColumn();
     SortGridByColumn(StringGrid13, ProdProduct);
 }
@@ -235,7 +234,7 @@ void TForm_StockProdView::StringGrid_StockProdView_ClientsDblClick()
         return;
     }
     const QString from = DataIni ? ReadStockMailFrom(*DataIni, CurrentCompany) : QString();
-    DesktopServices::instance().openUrl(StockMailLink(address, Clock::today(), m_mailLines, from));
+    OpenMailOrWarn(StockMailLink(address, Clock::today(), m_mailLines, from), address);
 }
 
 void TForm_StockProdView::Button_StockProdView_ClientsCancelClick() { ParkChooser(); }

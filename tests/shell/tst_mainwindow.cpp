@@ -269,7 +269,8 @@ private Q_SLOTS:
         item(form, "menu_FileOpen")->trigger();
         QVERIFY(form.ChooserOnScreen());
         QCOMPARE(DatabaseFolder, home.path());
-        QTest::keyClick(child<QComboBox>(&form, "ComboBox_Suplier"), Qt::Key_Return);
+        // The keypad's Enter presses Start as the main Enter does.
+        QTest::keyClick(child<QComboBox>(&form, "ComboBox_Suplier"), Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!form.ChooserOnScreen());
         QVERIFY(item(form, "menu_EditProducaoEntradas")->isEnabled());
         QCOMPARE(form.windowTitle(), QString("Quorvale - Test_database"));
@@ -799,12 +800,16 @@ private Q_SLOTS:
         startCompany(form, "Test_database");
         auto* a = new QLineEdit(form.ClientArea());
         auto* b = new QLineEdit(form.ClientArea());
-        a->show();
-        b->show();
+        auto* c = new QLineEdit(form.ClientArea());
+        for (QLineEdit* box : {a, b, c})
+            box->show();
         form.activateWindow();
         a->setFocus();
         QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), b);
+        // A quantity typed on the keypad moves on with the keypad's Enter.
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), c);
     }
 
     void toolsAndFeedback()
@@ -830,10 +835,22 @@ private Q_SLOTS:
         memo->setPlainText("   ");
         child<TRe2Buttn>(&form, "Button_FeedbackSend")->click();
         QCOMPARE(MessageBox::lastText(), LangMsg[1]);
-        memo->setPlainText("a\nR&D asked #2");
+        // No mail program takes it: the user is told, the screen stays with the text.
+        memo->setPlainText("a\nR&D asked #2\n");
+        const QString link = "openUrl mailto:" + SupportAddress()
+                             + "?subject=Quorvale%20%20FEEDBACK%20from&body=%0Aa%0AR%26D%20asked%20%232&bcc=";
+        desktop->result = false;
         child<TRe2Buttn>(&form, "Button_FeedbackSend")->click();
-        QCOMPARE(desktop->calls, QStringList{"openUrl mailto:" + SupportAddress()
-                                             + "?subject=Quorvale%20%20FEEDBACK%20from&body=%0Aa%0AR%26D%20asked%20%232&bcc="});
+        QCOMPARE(MessageBox::lastText(),
+                 LangText("msg_NoMailProgram", "").arg(SupportAddress()));
+        QVERIFY(MessageBox::lastText().contains(SupportAddress()));
+        QVERIFY(form.CurrentScreen() && CurrentCloseButton);
+        QCOMPARE(memo->toPlainText(), QString("a\nR&D asked #2\n"));
+        // Handed over: the final line break adds no empty line.
+        desktop->result = true;
+        desktop->calls.clear();
+        child<TRe2Buttn>(&form, "Button_FeedbackSend")->click();
+        QCOMPARE(desktop->calls, QStringList{link});
         QVERIFY(!CurrentCloseButton);
         flushDeletes();
         QVERIFY(!form.CurrentScreen());
