@@ -2,6 +2,7 @@
 
 #include "i18n/Language.h"
 #include "i18n/Settings.h"
+#include "stock/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/Cp1252.h"
@@ -42,26 +43,7 @@ TextKey ReferenceKey(const char* product, int productLength, const char* type, i
     return key;
 }
 
-// A number field: plain digits (with a minus) are read in place, anything else as the number text
-// it is, in the local format.
-template <int N>
-std::optional<double> NumberOf(const FixedString<N>& field)
-{
-    const int n = field.length();
-    const char* d = field.data;
-    if (n > 0 && n <= 15) {
-        const bool negative = d[0] == '-';
-        int k = negative ? 1 : 0;
-        if (k < n) {
-            long long v = 0;
-            for (; k < n && d[k] >= '0' && d[k] <= '9'; ++k)
-                v = v * 10 + (d[k] - '0');
-            if (k == n)
-                return negative ? -double(v) : double(v);
-        }
-    }
-    return DecimalText::parse(field.text());
-}
+using Stock::NumberOf;
 
 bool IsWhole(double value) { return std::fabs(value) < 1e15 && value == std::trunc(value); }
 
@@ -185,14 +167,10 @@ TotalsOutcome ComputeOrderTotals(const std::vector<EncomProdutoRecord>& orders,
         if (r.state != OrderActive)
             continue;
         const qint64 k = qint64(i) + 1;
-        const auto quantity = NumberOf(r.quantity);
-        if (!quantity) {
-            out.error = Error(CalcError::BadNumber, DataFile::EncomProduto, k, "quantity", r.quantity.text());
-            return out;
-        }
-        const auto delivered = NumberOf(r.delivered);
-        if (!delivered) {
-            out.error = Error(CalcError::BadNumber, DataFile::EncomProduto, k, "delivered", r.delivered.text());
+        // What the order still needs; one delivered beyond its quantity needs nothing.
+        const Stock::OpenQuantity open = Stock::OpenQuantityOf(r);
+        if (!open.open) {
+            out.error = Error(CalcError::BadNumber, DataFile::EncomProduto, k, open.badField, open.badText);
             return out;
         }
         const TextKey key = PairKeyOf(r);
@@ -206,12 +184,12 @@ TotalsOutcome ComputeOrderTotals(const std::vector<EncomProdutoRecord>& orders,
             w.type = r.type.text();
             w.productBytes = r.product.bytes();
             w.typeBytes = r.type.bytes();
-            w.openValue = AsWritten(*quantity - *delivered);
+            w.openValue = AsWritten(*open.open);
             rows.push_back(std::move(w));
             lastOrder.push_back(k);
         } else {
             row = *found;
-            rows[size_t(row)].openValue = AsWritten(rows[size_t(row)].openValue + (*quantity - *delivered));
+            rows[size_t(row)].openValue = AsWritten(rows[size_t(row)].openValue + *open.open);
             lastOrder[size_t(row)] = k;
         }
         if (!std::isfinite(rows[size_t(row)].openValue)) {

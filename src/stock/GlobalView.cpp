@@ -1,12 +1,12 @@
 #include "stock/GlobalView.h"
 
 #include "i18n/Language.h"
+#include "stock/MaterialReservation.h"
 #include "stock/StockLists.h"
 #include "store/Cp1252.h"
 #include "store/DecimalText.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace GlobalView {
 
@@ -90,7 +90,8 @@ std::vector<QStringList> ProductDetail(const std::vector<EncomProdutoRecord>& or
         QString difference;
         if (q && d) {
             difference = DecimalText::FloatToStr(*d - *q);
-            total += std::fabs(DecimalText::StrToFloat(difference));
+            // What is still to deliver: an order delivered beyond its quantity adds nothing.
+            total += Stock::OpenQuantityFrom(*q, *d);
         } else {
             Note(problems, DataFile::EncomProduto, qint64(i) + 1, text, q ? delivered : quantity);
         }
