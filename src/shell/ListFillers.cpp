@@ -1,6 +1,6 @@
 #include "shell/ListFillers.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
