@@ -17,7 +17,7 @@
 // window of the utilisation screen), printedpage (a page with a narrow last column) and
 // printdialog.
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "i18n/TFormOptions.h"
 #include "report/AlPrinter.h"
 #include "report/GridPrint.h"

@@ -1,6 +1,6 @@
 #include "accessories/HelpViewer.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/DesktopServices.h"
 #include "shell/MessageBox.h"
 

@@ -1,9 +1,9 @@
 #include "accessories/TFormAbout.h"
 
 #include "accessories/ProgramIcon.h"
-#include "accessories/ProgramInfo.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "accessories/core/ProgramInfo.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/DesktopServices.h"
 #include "shell/Theme.h"
 

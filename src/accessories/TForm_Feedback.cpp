@@ -1,9 +1,9 @@
 #include "accessories/TForm_Feedback.h"
 
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/DesktopServices.h"
 #include "shell/MessageBox.h"
 #include "shell/GridRoutines.h"

@@ -1,8 +1,8 @@
 #include "masterdata/TForm_Equipamento.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "production/ProductionEntries.h"
+#include "i18n/core/Language.h"
+#include "production/core/ProductionEntries.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"

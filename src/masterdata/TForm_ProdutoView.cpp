@@ -1,7 +1,7 @@
 #include "masterdata/TForm_ProdutoView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"

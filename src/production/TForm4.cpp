@@ -1,8 +1,8 @@
 #include "production/TForm4.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "production/TPieChart.h"
 #include "shell/GridRoutines.h"
 

@@ -1,8 +1,8 @@
 #include "production/TForm_Custo.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/ProgramState.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/ProgramState.h"
 #include "production/AnalysisScreens.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/ProductCosts.h"
+#include "production/core/ProductCosts.h"
 #include "shell/ScreenForm.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/UtilisationIndices.h"
+#include "production/core/UtilisationIndices.h"
 #include "shell/ScreenForm.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/ProductionQuantities.h"
+#include "production/core/ProductionQuantities.h"
 #include "shell/ScreenForm.h"
 
 class QLabel;

@@ -1,6 +1,6 @@
 #include "report/AlPrinter.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "report/PrintDialog.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/AlPrinter.h"
 
 #include <QPageLayout>

@@ -1,8 +1,8 @@
 #include "report/TForm2.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/GridPrint.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"

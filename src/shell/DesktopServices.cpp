@@ -1,7 +1,7 @@
 #include "shell/DesktopServices.h"
 
 #include "accessories/HelpViewer.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MailtoText.h"
+#include "shell/core/MailtoText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "shell/ListFillers.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
-#include "stock/MaterialReservation.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/DecimalText.h"
 

@@ -1,7 +1,7 @@
 #include "shell/RecordEditing.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ScreenControls.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
 

@@ -1,11 +1,11 @@
 #include "stock/StockScreens.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
-#include "stock/StockBookings.h"
+#include "stock/core/StockBookings.h"
 #include "shell/StringGrid.h"
 #include "store/DecimalText.h"
 

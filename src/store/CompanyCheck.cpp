@@ -1,6 +1,6 @@
 #include "store/CompanyCheck.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"

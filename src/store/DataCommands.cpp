@@ -1,19 +1,19 @@
 #include "store/DataCommands.h"
 
-#include "accessories/ProgramInfo.h"
-#include "i18n/IniFile.h"
-#include "i18n/LanguageFile.h"
-#include "i18n/ProgramState.h"
-#include "i18n/Settings.h"
-#include "i18n/SettingsFiles.h"
-#include "i18n/UserProgramFolder.h"
-#include "shell/Companies.h"
+#include "accessories/core/ProgramInfo.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/LanguageFile.h"
+#include "i18n/core/ProgramState.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
+#include "i18n/core/UserProgramFolder.h"
+#include "shell/core/Companies.h"
 #include "store/CompanyCheck.h"
 #include "store/CsvRecords.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
 #include "store/StoreError.h"
-#include "stock/StockCalculation.h"
+#include "stock/core/StockCalculation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The About window (caption with the version, sizes, the support link, closed by a click) and the
 // mail links of the feedback screen and the About window.
 #include "accessories/ProgramIcon.h"
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "accessories/TFormAbout.h"
 #include "accessories/TForm_Feedback.h"
 #include "shell/DesktopServices.h"

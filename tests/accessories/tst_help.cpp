@@ -3,7 +3,7 @@
 // resolve inside the file, and a missing or damaged file is reported.
 #include "accessories/ChmFile.h"
 #include "accessories/HelpViewer.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/DesktopServices.h"
 #include "shell/MenuTable.h"
 #include "shell/MessageBox.h"

@@ -1,6 +1,6 @@
 // The shipped language file, and the main window taking its texts from a language file.
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "shell/Application.h"
 #include "shell/MessageBox.h"
 #include "shell/TForm1.h"

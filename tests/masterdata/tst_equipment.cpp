@@ -1,7 +1,7 @@
 // Equipment: the units bar and its wrap, Add and Edit on the right record, costs, refused inputs and
 // Delete of the selected row, checked in the grid and in the file.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Equipamento.h"
 

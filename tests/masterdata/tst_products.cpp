@@ -2,8 +2,8 @@
 // questions for a new operation and a new raw material, Add/Edit/Delete on the record of the
 // selected row, Duplicate, bad numbers, and the operations shared with the equipment screen.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Equipamento.h"
 #include "masterdata/TForm_Produto.h"

@@ -1,7 +1,7 @@
 // The composition view: opened only when there are products, its product filter, the clicked line's
 // data and composite picture, red components, and the export of its list.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_ProdutoView.h"
 #include "report/TForm2.h"

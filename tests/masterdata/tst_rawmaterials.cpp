@@ -1,7 +1,7 @@
 // Raw materials: the empty file, the new-supplier question and the supplier it creates, the price
 // keys, Edit and Delete on the record of the selected row, checked in the grid and in the files.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_MateriaPrima.h"
 #include "shell/InputChecks.h"

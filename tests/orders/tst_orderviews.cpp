@@ -3,7 +3,7 @@
 // no number), and the re-activation of an archived order: its plan for both kinds of order and the
 // writes in the bytes of the files, in their order, with a failing stock write.
 #include "orders/OrderViewFixtures.h"
-#include "orders/OrderViews.h"
+#include "orders/core/OrderViews.h"
 #include "store/AccessPatterns.h"
 
 #include <QTest>

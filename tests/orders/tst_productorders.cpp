@@ -2,9 +2,9 @@
 // for editing (a production order keeps its client), the refusals of Delete, Add and Edit checked
 // in the bytes of EncomProduto.DAT, and the planning's "Calculate" with its delivery-dates list.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
-#include "orders/OrderCalculation.h"
+#include "orders/core/OrderCalculation.h"
 #include "orders/OrderRecords.h"
 #include "orders/TForm_EncomProduto.h"
 #include "report/TForm2.h"

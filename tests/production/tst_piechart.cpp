@@ -1,7 +1,7 @@
 // The pie chart drawn: round, slices in their colours from 0 degrees counter-clockwise, labels
 // inside their slices, negative parts named in the chart window's legend.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "production/TForm4.h"
 #include "production/TPieChart.h"
 #include "store/RegionalSettings.h"

@@ -3,13 +3,13 @@
 // entry leaves the files as they were, and every booking is checked in the bytes of
 // HorasProducao.DAT, StockProduto.DAT, MovimProduto.DAT and Equipamentos.DAT.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderRecords.h"
-#include "production/ProductionBooking.h"
-#include "production/ProductionEntrySummary.h"
+#include "production/core/ProductionBooking.h"
+#include "production/core/ProductionEntrySummary.h"
 #include "production/ProductionTestSupport.h"
 #include "production/TForm_Custo.h"
 #include "production/TForm_ProdEntrada.h"

@@ -4,11 +4,11 @@
 // command opens it: the chart's bars on working days, choosing a row's equipment, "Calculate" with
 // the list in the result lists window, and its fit in both languages.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderRecords.h"
-#include "production/ProductionPlan.h"
+#include "production/core/ProductionPlan.h"
 #include "production/TForm_ProducaoPlan.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"

@@ -3,9 +3,9 @@
 // both modes with the filter, the summary of a row, the table by month and the chart; bad records
 // named once; pictures of every screen and window in both languages.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "production/ProductionTestSupport.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "production/TForm4.h"
 #include "production/TForm_Custo.h"

@@ -2,7 +2,7 @@
 // the clients pop-up, and its print and copy buttons.
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/AlPreview.h"
 #include "report/PrintDialog.h"
 #include "report/GridPrint.h"

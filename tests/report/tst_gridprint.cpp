@@ -3,9 +3,9 @@
 
 #include "support/LayoutCheck.h"
 #include "support/TestSupport.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/AlPreview.h"
 #include "report/AlPrinter.h"
 #include "report/PrintDialog.h"

@@ -2,9 +2,9 @@
 // toolbar buttons, with a hosted screen.
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/AlPreview.h"
 #include "report/PrintDialog.h"
 #include "report/GridPrint.h"

@@ -1,6 +1,6 @@
 // The company list of the data settings and the companies' folders.
-#include "i18n/IniFile.h"
-#include "shell/Companies.h"
+#include "i18n/core/IniFile.h"
+#include "shell/core/Companies.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Checks of typed numbers, dates and designations, and the keys quantity and date boxes accept.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/InputChecks.h"
 #include "store/Clock.h"
 #include "store/RegionalSettings.h"

@@ -1,6 +1,6 @@
 // The lists filled from the master files, the unit column, the open-order lists and the product
 // lookup.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/ListFillers.h"
 #include "shell/StringGrid.h"

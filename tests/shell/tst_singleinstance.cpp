@@ -1,5 +1,5 @@
 // One running program per user session: the lock named after "QuorvaleSoftware".
-#include "shell/SingleInstance.h"
+#include "shell/core/SingleInstance.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

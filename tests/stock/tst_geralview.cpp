@@ -1,12 +1,12 @@
 // The global view: which stock records it lists, its layout rule and hints, and the product and
 // raw-material details in the result lists window.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "stock/StockTestSupport.h"
-#include "stock/GlobalView.h"
+#include "stock/core/GlobalView.h"
 #include "stock/TForm_GeralView.h"
 #include "store/Clock.h"
 

@@ -4,8 +4,8 @@
 // calculation with its needs list (a second "Calculate" counting no product twice). Both screens
 // and the list fit the window in both languages.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"

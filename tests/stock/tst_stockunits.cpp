@@ -1,9 +1,9 @@
 // The units behind the stock lists, the movements view and the global view: which records each
 // keeps, the texts of their rows and totals, the stock mail link, and damaged records.
-#include "i18n/Language.h"
-#include "stock/GlobalView.h"
-#include "stock/MovementList.h"
-#include "stock/StockLists.h"
+#include "i18n/core/Language.h"
+#include "stock/core/GlobalView.h"
+#include "stock/core/MovementList.h"
+#include "stock/core/StockLists.h"
 #include "store/Clock.h"
 #include "store/RegionalSettings.h"
 #include "stock/StockTestSupport.h"

@@ -1,8 +1,8 @@
 // quorvale-data: the check on hand-made companies holding each kind of fault and on the sample, the
 // export and import round trips, the import's refusals, the company's resolution and the program's
 // command line and exit status.
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "store/AccessPatterns.h"
 #include "store/CompanyCheck.h"
 #include "store/DataCommands.h"
