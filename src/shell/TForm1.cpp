@@ -25,8 +25,10 @@
 #include "shell/ToolbarIcons.h"
 #include "store/Clock.h"
 #include "store/CompanyCheck.h"
+#include "store/CompanySession.h"
 #include "store/NeutralFormat.h"
 #include "store/Records.h"
+#include "store/StoreError.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -791,6 +793,8 @@ bool TForm1::StartCompany()
         MessageBox::error(CannotCreateFolderText(folder));
         return false;
     }
+    if (!OpenCompanyFiles(folder))
+        return false;
     CurrentCompany = name;
     ReadCompanySettings(*ProgramIni, *DataIni, CurrentCompany);
     DatabaseFolder = folder;
@@ -826,6 +830,8 @@ bool TForm1::AddCompany()
         if (QFileInfo(PreviousDatabaseFolder).isDir())
             QFile::setPermissions(folder, QFileInfo(PreviousDatabaseFolder).permissions());
     }
+    if (!OpenCompanyFiles(folder))
+        return false;
     const int n = DataIni->ReadInteger(Settings::Supliers, QStringLiteral("Number"), 0) + 1;
     DataIni->WriteInteger(Settings::Supliers, QStringLiteral("Number"), n);
     CurrentCompany = name;
@@ -849,6 +855,22 @@ bool TForm1::AddCompany()
             MessageBox::error(LangText(QStringLiteral("msg_CannotCopy"), QStringLiteral("Cannot copy:")) + QLatin1Char('\r')
                               + failed.join(QLatin1Char('\r')));
     }
+    return true;
+}
+
+bool TForm1::OpenCompanyFiles(const QString& folder)
+{
+    // Before anything reads the company, a write that was interrupted there is completed or undone.
+    std::unique_ptr<CompanySession> session;
+    try {
+        session = std::make_unique<CompanySession>(folder);
+    } catch (const StoreError& e) {
+        MessageBox::error(e.message());
+        return false;
+    }
+    CurrentSession = std::move(session);
+    if (CurrentSession->recovery().happened())
+        MessageBox::information(CurrentSession->recovery().text());
     return true;
 }
 
@@ -1117,6 +1139,7 @@ void TForm1::menu_FileDeleteClick()
         return;
     }
     MessageBox::information(Companies::RemovedMessage(name, r.movedTo, r.keptAt, r.settingsFile));
+    CurrentSession.reset();
     CurrentCompany.clear();
     ProgramIni->WriteString(Settings::Options, QStringLiteral("LastSuplier"), QString());
     SetCaption(CaptionBase());

@@ -9,6 +9,7 @@
 #include "i18n/core/UserProgramFolder.h"
 #include "shell/core/Companies.h"
 #include "store/CompanyCheck.h"
+#include "store/CompanySession.h"
 #include "store/CsvRecords.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
@@ -245,7 +246,8 @@ class ProgramStateScope {
 public:
     ProgramStateScope()
         : m_programFolder(ProgramFolder), m_databaseFolder(DatabaseFolder), m_company(CurrentCompany),
-          m_programIni(std::move(ProgramIni)), m_dataIni(std::move(DataIni)), m_formats(RegionalSettings::current())
+          m_session(std::move(CurrentSession)), m_programIni(std::move(ProgramIni)), m_dataIni(std::move(DataIni)),
+          m_formats(RegionalSettings::current())
     {
     }
     ~ProgramStateScope()
@@ -253,6 +255,7 @@ public:
         ProgramFolder = m_programFolder;
         DatabaseFolder = m_databaseFolder;
         CurrentCompany = m_company;
+        CurrentSession = std::move(m_session);
         ProgramIni = std::move(m_programIni);
         DataIni = std::move(m_dataIni);
         RegionalSettings::setCurrent(m_formats);
@@ -262,6 +265,7 @@ public:
 
 private:
     QString m_programFolder, m_databaseFolder, m_company;
+    std::unique_ptr<CompanySession> m_session;
     std::unique_ptr<IniFile> m_programIni, m_dataIni;
     RegionalSettings m_formats;
 };
@@ -591,6 +595,17 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         OpenLanguage(ProgramLanguage(*ProgramIni), nullptr);
         RegionalSettings::setCurrent(c.formats);
+        // Before anything reads the company, a write that was interrupted there is completed or
+        // undone (the only write check and export make), and the line saying so goes to the
+        // error output.
+        try {
+            CurrentSession = std::make_unique<CompanySession>(c.folder);
+        } catch (const StoreError& e) {
+            err << kProgram << ' ' << command->name << ": " << e.message().replace('\r', ' ') << '\n';
+            return Failed;
+        }
+        if (CurrentSession->recovery().happened())
+            err << kProgram << ' ' << command->name << ": " << CurrentSession->recovery().text() << '\n';
     }
     Context context(command->name, resolved.company, others, p.flags, out, err);
     try {

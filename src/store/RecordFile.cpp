@@ -101,6 +101,13 @@ void RecordFileBase::ReopenHandlesOf(const QString& path)
         h->reopen();
 }
 
+void RecordFileBase::RecordWrittenTo(const QString& path, qint64 index, const void* record)
+{
+    const auto handles = openHandles().values(canonicalKey(path));
+    for (RecordFileBase* h : handles)
+        h->recordWritten(index, record);
+}
+
 void RecordFileBase::SeekRecord(qint64 n)
 {
     if (!IsOpen())

@@ -43,6 +43,9 @@ public:
 
     // Reopens every handle bound to the path, keeping its position (after a whole-file replace).
     static void ReopenHandlesOf(const QString& path);
+    // Record index of the file at path was written with these bytes (by the company session):
+    // every handle on it sees the record as written.
+    static void RecordWrittenTo(const QString& path, qint64 index, const void* record);
 
 protected:
     void readNextBytes(void* record);

@@ -2,6 +2,7 @@
 
 #include "i18n/core/IniFile.h"
 #include "i18n/core/UserProgramFolder.h"
+#include "store/CompanySession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,8 @@ QString ProgramFolder;
 QString DatabaseFolder;
 QString PreviousDatabaseFolder;
 QString CurrentCompany;
+
+std::unique_ptr<CompanySession> CurrentSession;
 
 std::unique_ptr<IniFile> ProgramIni;
 std::unique_ptr<IniFile> DataIni;

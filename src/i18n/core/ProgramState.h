@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class CompanySession;
 class IniFile;
 
 // The state of the program that the shell, the settings and the calculations share: its folders,
@@ -15,6 +16,10 @@ extern QString ProgramFolder;          // ends in "/"
 extern QString DatabaseFolder;         // data root while choosing, else data root + company + "/"
 extern QString PreviousDatabaseFolder; // DatabaseFolder when the chooser was last opened
 extern QString CurrentCompany;
+
+// The company open in DatabaseFolder, through which its data files are written (see
+// CompanySession); none before a company is opened.
+extern std::unique_ptr<CompanySession> CurrentSession;
 
 extern std::unique_ptr<IniFile> ProgramIni; // Quorvale.ini in the program folder
 extern std::unique_ptr<IniFile> DataIni;    // Quorvale.ini in the data root
