@@ -110,6 +110,7 @@ public:
     QLabel* Label_UtilizDateTo;
     QLineEdit* Edit_UtilizDateTo;
     QScrollBar* Scroll_UtilizDateTo;
+    QLabel* Label_UtilizDateCapped; // shown while From holds a range cut to its last months
     TRe2Buttn* Button_UtilizDateOk;
     TRe2Buttn* Button_UtilizDateCancel;
 
@@ -130,6 +131,7 @@ private:
     std::vector<Production::ProductionEntry> m_entries;
     Production::UtilizMode m_mode = Production::UtilizMode::Equipment;
     Production::Utilisation m_result;
+    QString m_cappedFrom; // the From offered when the range was cut to its last months, else empty
     QPointer<TForm2> m_list;
     QPointer<TForm4> m_chart;
 };

@@ -6,6 +6,7 @@
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/DecimalText.h"
 
@@ -232,6 +233,10 @@ void FillUnitColumn(StringGrid* grid, int column)
 
 QString PadOrCut(const QString& text, int n) { return text.left(n).leftJustified(n, ' '); }
 
+double OpenQuantityShown(const EncomProdutoRecord& order) { return Stock::OpenQuantityOf(order).open.value_or(0); }
+
+double OpenQuantityShown(const EncomMateriaRecord& order) { return Stock::OpenQuantityOf(order).open.value_or(0); }
+
 QString OpenOrderLine(const QString& reference, const QString& first, const QString& second, double openQuantity)
 {
     return reference + '\t' + PadOrCut(first, 21) + '\t' + PadOrCut(second, 20) + '\t' +
@@ -270,16 +275,14 @@ static void fillOpenOrders(const QString& fileName, QComboBox* list, const QStri
 void FillOpenProductOrders(const QString& fileName, QComboBox* list)
 {
     fillOpenOrders<EncomProdutoRecord>(fileName, list, LangMsg[19], [](const EncomProdutoRecord& r) {
-        return OpenOrderLine(r.reference.text(), r.product.text(), r.type.text(),
-                             DecimalText::StrToFloat(r.quantity.text()) - DecimalText::StrToFloat(r.delivered.text()));
+        return OpenOrderLine(r.reference.text(), r.product.text(), r.type.text(), OpenQuantityShown(r));
     });
 }
 
 void FillOpenMaterialOrders(const QString& fileName, QComboBox* list)
 {
     fillOpenOrders<EncomMateriaRecord>(fileName, list, LangMsg[18], [](const EncomMateriaRecord& r) {
-        return OpenOrderLine(r.reference.text(), r.material.text(), r.materialReference.text(),
-                             DecimalText::StrToFloat(r.quantity.text()) - DecimalText::StrToFloat(r.received.text()));
+        return OpenOrderLine(r.reference.text(), r.material.text(), r.materialReference.text(), OpenQuantityShown(r));
     });
 }
 

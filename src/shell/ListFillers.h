@@ -7,6 +7,8 @@
 class QComboBox;
 class QListWidget;
 class StringGrid;
+struct EncomMateriaRecord;
+struct EncomProdutoRecord;
 
 // The drop-down lists of the screens and how they are filled from the master files of the company
 // in use (DatabaseFolder). Lists keep their items in insertion order unless marked sorted, in which
@@ -72,7 +74,7 @@ void FillUnitColumn(StringGrid* grid, int column);
 
 // One line per active order of DatabaseFolder + fileName after an empty line: the reference and a
 // tab, product and type formatted as "%-21.21s\t%-20.20s", a tab, the open quantity (quantity -
-// delivered), a tab and "un". When the file cannot be read: LangMsg[19].
+// delivered, OpenQuantityShown), a tab and "un". When the file cannot be read: LangMsg[19].
 void FillOpenProductOrders(const QString& fileName, QComboBox* list);
 // The same for raw-material orders: purchase reference, material and material reference, quantity -
 // received; LangMsg[18] when the file cannot be read.
@@ -80,6 +82,10 @@ void FillOpenMaterialOrders(const QString& fileName, QComboBox* list);
 // The record (from 0) of the order that line `index` of such a list shows; -1 for the empty line.
 qint64 OpenOrderRecord(const QComboBox* list, int index);
 
+// The open quantity such a line shows: what the order still needs or brings, never below 0; 0 when
+// a text is no number (a booking against the order names it).
+double OpenQuantityShown(const EncomProdutoRecord& order);
+double OpenQuantityShown(const EncomMateriaRecord& order);
 // "%-n.ns": the text cut or padded with blanks to exactly n characters.
 QString PadOrCut(const QString& text, int n);
 // A line of the open-order lists, and its pieces back (empty pieces for the empty line).

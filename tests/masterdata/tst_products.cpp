@@ -363,6 +363,28 @@ private Q_SLOTS:
         QCOMPARE(records[2].MateriaPrima.text(), QString("Box Red"));
     }
 
+    // A name and type stored with blanks keep them, byte for byte, when a line is edited; a name
+    // typed anew is stored without blanks around it.
+    void editKeepsStoredNamesAndNewNamesAreTrimmed()
+    {
+        AppendOne(m_file, line("Prato ", "Raso ", "Polipropileno", "0.5"));
+        auto* s = openScreen();
+        doubleClickCell(s->StringGrid3, 0, rowWith(s->StringGrid3, 3, "0.5"));
+        replaceText(s->Edit_ProdutoQuant, "0.6");
+        click(s->Button_ProdutoAdd);
+        auto records = recordsOf<ProdutoRecord>(m_file);
+        QCOMPARE(records[4].Produto.text(), QString("Prato "));
+        QCOMPARE(records[4].Tipo.text(), QString("Raso "));
+        QCOMPARE(records[4].Quant.text(), QString("0.6"));
+
+        typeLine(s, " Taca ", "Alta  ", "Polipropileno", "0.1", "30");
+        click(s->Button_ProdutoAdd);
+        QCOMPARE(messages().count(), 0);
+        records = recordsOf<ProdutoRecord>(m_file);
+        QCOMPARE(records.back().Produto.text(), QString("Taca"));
+        QCOMPARE(records.back().Tipo.text(), QString("Alta"));
+    }
+
     // Duplicate copies every line of the selected row's product under the typed name and type.
     void duplicateCopiesEveryLine()
     {

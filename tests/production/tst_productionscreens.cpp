@@ -216,6 +216,32 @@ private Q_SLOTS:
         QCOMPARE(m_app->messages.count(), 0);
     }
 
+    // An entry dated 01/01/0001: "by month ..." offers the last 120 months up to the newest entry,
+    // says so, and takes its own dates on OK.
+    void byMonthOffersTheLastMonthsOfAYearTypedWrong()
+    {
+        m_app = std::make_unique<MasterScreens>();
+        writeEntries({productionEntry("Tampa Azul", "E1", "01/01/0001", "5"), productionEntry("Tampa Azul", "E1", "20/11/2026", "100")});
+        HourStoped = false;
+        auto* s = m_app->open<TForm_Utiliz>("menu_ViewProducIndicesUtil");
+        click(s->Button_UtilizCalc);
+        QCOMPARE(s->Edit_UtilizDateFrom->text(), QString("01/12/2016"));
+        QCOMPARE(s->Edit_UtilizDateTo->text(), QString("20/11/2026"));
+        QCOMPARE(s->Label_UtilizDateCapped->text(), QString("Only the last 120 months are shown."));
+        QVERIFY(s->Label_UtilizDateCapped->isVisibleTo(s));
+        saveShot(m_app->form.get(), "utilisation_capped");
+        int columns = 0;
+        whileModal(s->ListWindow(), [&] { columns = s->ListWindow()->StringGrid16->ColCount(); },
+                   [&] { s->ListWindow()->Button_UtilizClose->click(); });
+        click(s->Button_UtilizDateOk);
+        QCOMPARE(m_app->messages.count(), 0);
+        QCOMPARE(columns, 1 + 120 + 1);
+        // A From of the user's own is not said to be cut.
+        click(s->Button_UtilizCalc);
+        s->Edit_UtilizDateFrom->setText("01/01/2026");
+        QVERIFY(!s->Label_UtilizDateCapped->isVisibleTo(s));
+    }
+
     // A text that is no number or date is named once; the other records are listed.
     void badRecordsAreNamedOnce()
     {

@@ -379,21 +379,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("silentlyEmpty");
-        QTest::newRow("blank") << "   " << true;
-        QTest::newRow("slash") << "a/b" << false;
-        QTest::newRow("backslash") << "a\\b" << false;
-        QTest::newRow("dot dot") << ".." << false;
-        QTest::newRow("dot") << " . " << false;
-        QTest::newRow("colon") << "x:y" << false;
-        QTest::newRow("star") << "x*" << false;
-        QTest::newRow("bracket") << "[x]" << false;
-        QTest::newRow("not Windows-1252") << QString::fromUtf8("工厂") << false;
-        QTest::newRow("existing, other case") << "test_DATABASE" << false;
+        QTest::addColumn<bool>("programSection"); // its settings would be the program's own
+        QTest::newRow("blank") << "   " << true << false;
+        QTest::newRow("slash") << "a/b" << false << false;
+        QTest::newRow("backslash") << "a\\b" << false << false;
+        QTest::newRow("dot dot") << ".." << false << false;
+        QTest::newRow("dot") << " . " << false << false;
+        QTest::newRow("colon") << "x:y" << false << false;
+        QTest::newRow("star") << "x*" << false << false;
+        QTest::newRow("bracket") << "[x]" << false << false;
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("工厂") << false << false;
+        QTest::newRow("existing, other case") << "test_DATABASE" << false << false;
+        QTest::newRow("the program's options") << "options" << false << true;
+        QTest::newRow("the company list") << " SUPLIERS " << false << true;
     }
     void addRefusesNamesThatCannotBeFolders()
     {
         QFETCH(QString, typed);
         QFETCH(bool, silentlyEmpty);
+        QFETCH(bool, programSection);
         ProgramHome home(kOneCompany);
         TForm1 form;
         form.show();
@@ -407,6 +411,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBox::lastText(), LangMsg[39]);
         else
             QVERIFY(MessageBox::lastText().startsWith("'"));
+        QCOMPARE(MessageBox::lastText().endsWith(LangText("msg_ReservedCompanyName", "?")), programSection);
         QVERIFY(form.ChooserOnScreen() && form.ChooserInAddMode());
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadInteger("Supliers", "Number", 0), 1);

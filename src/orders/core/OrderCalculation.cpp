@@ -2,6 +2,7 @@
 
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/Calendar.h"
 #include "store/Clock.h"
@@ -28,26 +29,7 @@ TextKey PairKeyOf(const R& r)
     return PairKey(r.product, r.type);
 }
 
-// A number field: plain digits (with a minus) are read in place, anything else as the number text
-// it is, in the local format.
-template <int N>
-std::optional<double> NumberOf(const FixedString<N>& field)
-{
-    const int n = field.length();
-    const char* d = field.data;
-    if (n > 0 && n <= 15) {
-        const bool negative = d[0] == '-';
-        int k = negative ? 1 : 0;
-        if (k < n) {
-            long long v = 0;
-            for (; k < n && d[k] >= '0' && d[k] <= '9'; ++k)
-                v = v * 10 + (d[k] - '0');
-            if (k == n)
-                return negative ? -double(v) : double(v);
-        }
-    }
-    return DecimalText::parse(field.text());
-}
+using Stock::NumberOf;
 
 bool IsWhole(double value) { return std::fabs(value) < 1e15 && value == std::trunc(value); }
 
@@ -185,12 +167,10 @@ bool TotalsCalculation::SumOpenOrders(const std::vector<EncomProdutoRecord>& ord
         if (r.state != OrderActive)
             continue;
         const qint64 k = qint64(i) + 1;
-        const auto quantity = NumberOf(r.quantity);
-        if (!quantity)
-            return fail(CalcError::BadNumber, DataFile::EncomProduto, k, "quantity", r.quantity.text());
-        const auto delivered = NumberOf(r.delivered);
-        if (!delivered)
-            return fail(CalcError::BadNumber, DataFile::EncomProduto, k, "delivered", r.delivered.text());
+        // What the order still needs; one delivered beyond its quantity needs nothing.
+        const Stock::OpenQuantity open = Stock::OpenQuantityOf(r);
+        if (!open.open)
+            return fail(CalcError::BadNumber, DataFile::EncomProduto, k, open.badField, open.badText);
         const TextKey key = PairKeyOf(r);
         qsizetype row;
         auto found = m_rowOf.constFind(key);
@@ -202,12 +182,12 @@ bool TotalsCalculation::SumOpenOrders(const std::vector<EncomProdutoRecord>& ord
             w.type = r.type.text();
             w.productBytes = r.product.bytes();
             w.typeBytes = r.type.bytes();
-            w.openValue = AsWritten(*quantity - *delivered);
+            w.openValue = AsWritten(*open.open);
             m_rows.push_back(std::move(w));
             m_lastOrder.push_back(k);
         } else {
             row = *found;
-            m_rows[size_t(row)].openValue = AsWritten(m_rows[size_t(row)].openValue + (*quantity - *delivered));
+            m_rows[size_t(row)].openValue = AsWritten(m_rows[size_t(row)].openValue + *open.open);
             m_lastOrder[size_t(row)] = k;
         }
         if (!std::isfinite(m_rows[size_t(row)].openValue))

@@ -76,7 +76,8 @@ struct WorkRow {
     QString product;   // column 0
     QString type;      // column 1
     QString stock;     // column 2: the stock text of its record ("0" for a record appended now)
-    QString open;      // column 3: open quantity of its active orders (quantity - delivered, summed)
+    QString open;      // column 3: open quantity of its active orders (quantity - delivered, at least
+                       // 0, summed)
     QString available; // column 5: stock - open, as written into its record
     QString date;      // column 9: the date its record had before the calculation (today when new)
     double stockValue = 0;
@@ -112,8 +113,8 @@ struct TotalsOutcome {
 };
 
 // Recalculation of the ordered product quantities (the main window's Button_calcClick):
-// 1. For every order whose state is active, its open quantity (quantity - delivered) is added to
-//    the row of its product and type; the first order of a product makes its row.
+// 1. For every order whose state is active, its open quantity (quantity - delivered, never below
+//    0) is added to the row of its product and type; the first order of a product makes its row.
 // 2. The first stock record of each row's product and type: stock and date go into the row; when
 //    its ordered quantity differs from the row's open quantity, ordered := open, available :=
 //    stock - ordered and date := today. A row without a stock record appends one with stock "0".

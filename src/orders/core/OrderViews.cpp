@@ -303,7 +303,7 @@ ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record
         const auto row = appended.constFind(o.material.bytes());
         if (o.state != OrderActive || row == appended.constEnd())
             continue;
-        const Stock::PurchaseOpen open = Stock::OpenQuantityOf(o);
+        const Stock::OpenQuantity open = Stock::OpenQuantityOf(o);
         if (!open.open) {
             plan.error = RecordErrorOf(RecordError::BadNumber, DataFile::EncomMateria, qint64(k) + 1, open.badField,
                                        open.badText);

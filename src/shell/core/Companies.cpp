@@ -73,6 +73,14 @@ QString FolderNameProblem(const QString& t, const QString& forbidden)
     return QString();
 }
 
+// The sections of the settings files that the program keeps for itself (its options, the company
+// list); a company's settings are the section of its name, so a company may not take one of them.
+bool IsProgramSection(const QString& name)
+{
+    const QString t = name.trimmed();
+    return t.compare(Settings::Options, Qt::CaseInsensitive) == 0 || t.compare(Settings::Supliers, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QString ListedNameProblem(const QString& name) { return FolderNameProblem(name.trimmed(), QStringLiteral("\\/")); }
@@ -87,11 +95,19 @@ QString NameProblem(const QString& name)
         return QStringLiteral("character outside Windows-1252");
     if (t.size() >= 2 && t.front() == QLatin1Char('\'') && t.back() == QLatin1Char('\''))
         return QStringLiteral("quoted");
+    if (IsProgramSection(t))
+        return QStringLiteral("a section of the program's settings");
     return QString();
 }
 
 QString BadNameMessage(const QString& name)
 {
+    if (IsProgramSection(name))
+        return "'" + name + "'\r\r"
+               + LangText(QStringLiteral("msg_ReservedCompanyName"),
+                          QStringLiteral("A company keeps its settings under its name in the settings files, where "
+                                         "\"Options\" holds the program's own options and \"Supliers\" the list of "
+                                         "companies: choose another name."));
     return "'" + name + "'\r\r"
            + LangText(QStringLiteral("msg_BadCompanyName"),
                       QStringLiteral("A company name is also a folder name: it may not be empty, \".\" or \"..\", "

@@ -21,7 +21,8 @@ QString Normalize(const QString& typed);
 
 // Why a name cannot be a company (its folder name and a section of both settings files): empty,
 // "." or "..", a path separator or a character no file name may hold, a character the settings
-// files cannot store, or quotes around it. Empty when the name is acceptable.
+// files cannot store, quotes around it, or the name (in any letter case) of a section the program
+// keeps for itself ("Options", "Supliers"). Empty when the name is acceptable.
 QString NameProblem(const QString& name);
 
 // Why a name that the list already holds cannot be opened: only what would not name one folder
@@ -30,7 +31,7 @@ QString NameProblem(const QString& name);
 // can be opened.
 QString ListedNameProblem(const QString& name);
 
-// The message shown for a refused name.
+// The message shown for a refused name (one of the program's sections is told so).
 QString BadNameMessage(const QString& name);
 // The message shown when the list already holds the name.
 QString ExistsMessage(const QString& name);

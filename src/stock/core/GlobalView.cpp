@@ -2,11 +2,11 @@
 
 #include "i18n/core/Language.h"
 #include "stock/core/StockLists.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/Cp1252.h"
 #include "store/DecimalText.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace GlobalView {
 
@@ -90,7 +90,8 @@ std::vector<QStringList> ProductDetail(const std::vector<EncomProdutoRecord>& or
         QString difference;
         if (q && d) {
             difference = DecimalText::FloatToStr(*d - *q);
-            total += std::fabs(DecimalText::StrToFloat(difference));
+            // What is still to deliver: an order delivered beyond its quantity adds nothing.
+            total += Stock::OpenQuantityFrom(*q, *d);
         } else {
             Note(problems, DataFile::EncomProduto, qint64(i) + 1, text, q ? delivered : quantity);
         }

@@ -36,8 +36,8 @@ std::vector<QStringList> ReservedMaterials(const std::vector<StockMateriaRecord>
 
 // The product detail: one row per active order of the product and type, in file order (product
 // text, client, quantity, date, delivered, delivered - quantity), at least one (empty) row, then
-// an empty row and the row with "Total:" in column 4 and, in column 5, the sum of the absolute
-// differences ("0" without orders).
+// an empty row and the row with "Total:" in column 4 and, in column 5, what is still to deliver:
+// the sum of the open quantities, each never below 0 ("0" without orders).
 std::vector<QStringList> ProductDetail(const std::vector<EncomProdutoRecord>& orders, const QString& product,
                                        const QString& type, std::vector<Problem>* problems);
 

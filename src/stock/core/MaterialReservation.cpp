@@ -37,16 +37,26 @@ RecordError RecordErrorOf(RecordError::Kind kind, const QString& file, qint64 re
     return RecordError{kind, file, record, QLatin1String(field), text};
 }
 
-PurchaseOpen OpenQuantityOf(const EncomMateriaRecord& order)
+namespace {
+
+// quantity - done, never below 0; `done` is the delivered or received quantity of the order.
+template <class Order, int N>
+OpenQuantity OpenOf(const Order& order, const FixedString<N>& done, const char* doneName)
 {
     const auto quantity = NumberOf(order.quantity);
     if (!quantity)
         return {std::nullopt, "quantity", order.quantity.text()};
-    const auto received = NumberOf(order.received);
-    if (!received)
-        return {std::nullopt, "received", order.received.text()};
-    return {std::max(0.0, *quantity - *received)};
+    const auto doneValue = NumberOf(done);
+    if (!doneValue)
+        return {std::nullopt, doneName, done.text()};
+    return {OpenQuantityFrom(*quantity, *doneValue), nullptr, QString()};
 }
+
+} // namespace
+
+OpenQuantity OpenQuantityOf(const EncomProdutoRecord& order) { return OpenOf(order, order.delivered, "delivered"); }
+
+OpenQuantity OpenQuantityOf(const EncomMateriaRecord& order) { return OpenOf(order, order.received, "received"); }
 
 QByteArray ProductReference(const QByteArray& product, const QByteArray& type)
 {

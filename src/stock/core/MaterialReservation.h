@@ -29,6 +29,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -50,22 +51,40 @@ QString RecordErrorText(const RecordError& error);
 RecordError RecordErrorOf(RecordError::Kind kind, const QString& file, qint64 record, const char* field, const QString& text);
 
 // The number a number field holds (in the regional settings in force); none for a text that is no
-// number.
+// number. Plain digits (with a minus) are read in place, anything else as the number text it is.
 template <int N>
 std::optional<double> NumberOf(const FixedString<N>& field)
 {
+    const int n = field.length();
+    const char* d = field.data;
+    if (n > 0 && n <= 15) {
+        const bool negative = d[0] == '-';
+        int k = negative ? 1 : 0;
+        if (k < n) {
+            long long v = 0;
+            for (; k < n && d[k] >= '0' && d[k] <= '9'; ++k)
+                v = v * 10 + (d[k] - '0');
+            if (k == n)
+                return negative ? -double(v) : double(v);
+        }
+    }
     return DecimalText::parse(field.text());
 }
 
-// What an active purchase order still brings (what came in is in stock already): quantity -
-// received, never below 0. none when a text is no number: badField ("quantity" or "received") and
-// badText name it.
-struct PurchaseOpen {
+// What an order of `quantity` still needs (a client order) or brings (a purchase order) once `done`
+// was delivered or received: quantity - done, never below 0. What went out or came in beyond the
+// order is in stock already and takes nothing from the item's other orders.
+inline double OpenQuantityFrom(double quantity, double done) { return std::max(0.0, quantity - done); }
+
+// The open quantity of an order record, as OpenQuantityFrom has it. none when a text is no number:
+// badField ("quantity", "delivered" or "received") and badText name it.
+struct OpenQuantity {
     std::optional<double> open;
     const char* badField = nullptr;
     QString badText;
 };
-PurchaseOpen OpenQuantityOf(const EncomMateriaRecord& order);
+OpenQuantity OpenQuantityOf(const EncomProdutoRecord& order);
+OpenQuantity OpenQuantityOf(const EncomMateriaRecord& order);
 
 // The product reference of a composition line as composite lines name their components.
 QByteArray ProductReference(const QByteArray& product, const QByteArray& type);

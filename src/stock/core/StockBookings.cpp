@@ -1,6 +1,7 @@
 #include "stock/core/StockBookings.h"
 
 #include "i18n/core/Language.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/DecimalText.h"
 #include "store/RecordFile.h"
@@ -320,7 +321,7 @@ bool OrderOpen(BookingPlan& plan, const Order& o, FixedString<N> Order::*done, c
     if (Fails(plan, Read(o.*done, orderFile, index + 1, doneName, doneValue))
         || Fails(plan, Read(o.quantity, orderFile, index + 1, "quantity", ordered)))
         return false;
-    open = std::max(0.0, ordered - doneValue);
+    open = Stock::OpenQuantityFrom(ordered, doneValue);
     return true;
 }
 

@@ -184,7 +184,7 @@ bool Calculation::addOrders()
 
 bool Calculation::addOpenQuantity(size_t order, Amount& onOrder)
 {
-    const Stock::PurchaseOpen open = Stock::OpenQuantityOf(m_files.purchases[order]);
+    const Stock::OpenQuantity open = Stock::OpenQuantityOf(m_files.purchases[order]);
     if (!open.open)
         return fail(Error(CalcError::BadNumber, DataFile::EncomMateria, qint64(order) + 1, open.badField, open.badText));
     onOrder.add(*open.open);
