@@ -27,9 +27,6 @@ public:
     void Scroll_Edit7Change(int position);
     void StringGrid18TitleClick(int col);
 
-    // The bounds of the range boxes: the earliest and latest entry when the view was shown.
-    Production::DateSpan Span() const { return m_span; }
-
     QLabel* Label_ViewProducQuantFrom;
     QLineEdit* Edit6; // From
     QScrollBar* Scroll_Edit6;
