@@ -28,6 +28,7 @@
 #include "store/CompanyCheck.h"
 #include "store/CompanySession.h"
 #include "store/NeutralFormat.h"
+#include "store/RecordFile.h"
 #include "store/Records.h"
 #include "store/StoreError.h"
 
@@ -618,6 +619,8 @@ void TForm1::FormShow()
     Button_Suplier->setFocus();
     RunGuarded([] {
         const NeutralConversion c = ConvertNeutralFormat(*ProgramIni, ProgramFolder + QStringLiteral("Test_database/"));
+        if (!c.recovery.isEmpty())
+            MessageBox::information(c.recovery);
         if (!c.problems.isEmpty()) {
             QStringList lines = c.problems.mid(0, 20);
             if (c.problems.size() > 20)
@@ -842,19 +845,20 @@ bool TForm1::AddCompany()
     DatabaseFolder = folder;
 
     if (CheckBox_SuplierCopy->isChecked() && CheckBox_SuplierCopy->isEnabled()) {
-        // Files already in the folder are kept: copying never overwrites a company's data.
-        QStringList failed;
-        for (const QString& f : {DataFile::Produtos, DataFile::MateriasPrimas, DataFile::Clientes, DataFile::Fornecedores}) {
-            const QString from = PreviousDatabaseFolder + f;
-            const QString to = folder + f;
-            if (!QFileInfo::exists(from) || QFileInfo::exists(to))
-                continue;
-            if (!QFile::copy(from, to))
-                failed << QDir::toNativeSeparators(from);
-        }
-        if (!failed.isEmpty())
+        // Files already in the folder are kept: copying never overwrites a company's data. The
+        // files are copied together, or none is.
+        WritePlan plan(WritePlan::Operation::CompanyCopy, QDir(PreviousDatabaseFolder).dirName());
+        try {
+            for (const QString& f : {DataFile::Produtos, DataFile::MateriasPrimas, DataFile::Clientes, DataFile::Fornecedores}) {
+                const QString from = PreviousDatabaseFolder + f;
+                if (QFileInfo::exists(from) && !QFileInfo::exists(folder + f))
+                    plan.Replace(f, ReadFileContents(from));
+            }
+            CurrentSession->Write(plan);
+        } catch (const StoreError& e) {
             MessageBox::error(LangText(QStringLiteral("msg_CannotCopy"), QStringLiteral("Cannot copy:")) + QLatin1Char('\r')
-                              + failed.join(QLatin1Char('\r')));
+                              + e.message());
+        }
     }
     return true;
 }
@@ -1185,7 +1189,7 @@ void TForm1::RunOptionsDialog(int use)
         // while they are rewritten and opened again.
         const QString reopen = HostedCommand();
         CloseCurrentScreen();
-        const QStringList problems = DailyQuantities::RewriteDailyQuantities(DataFilePath(DataFile::Produtos), newHours);
+        const QStringList problems = DailyQuantities::RewriteDailyQuantities(Session(), newHours);
         if (!problems.isEmpty())
             MessageBox::warning(problems.join(QLatin1Char('\r')));
         if (!reopen.isEmpty())

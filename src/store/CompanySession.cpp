@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <map>
+#include <memory>
 
 const QString CompanySession::JournalName = QStringLiteral("Quorvale.journal");
 const QString CompanySession::TemporarySuffix = QStringLiteral(".new");
@@ -49,10 +51,24 @@ QStringList removeStrays(const QString& folder)
     return removed;
 }
 
+// The existing files a plan writes records into, opened for writing before anything is written:
+// a file that may not be written (no permission, a folder in its place) then stops the write while
+// nothing has changed.
+using OpenFiles = std::map<QString, std::unique_ptr<DiskWrites::File>>;
+
+OpenFiles openExisting(const QString& folder, const WritePlan& plan)
+{
+    OpenFiles open;
+    for (const FileChange& c : plan.changes())
+        if (c.kind == FileChange::Records && QFileInfo::exists(folder + c.file))
+            open[c.file] = std::make_unique<DiskWrites::File>(folder + c.file, DiskWrites::File::Existing);
+    return open;
+}
+
 // Writes the plan into the data files: records at their offsets, temporary files renamed over
 // their files. When replaying a committed journal, a temporary file that is gone was renamed
 // already (its file then holds the new contents); every other step is simply done again.
-void apply(const QString& folder, const WritePlan& plan, bool replay)
+void apply(const QString& folder, const WritePlan& plan, bool replay, OpenFiles open = {})
 {
     bool folderChanged = false;
     for (const FileChange& c : plan.changes()) {
@@ -64,7 +80,10 @@ void apply(const QString& folder, const WritePlan& plan, bool replay)
             break;
         }
         case FileChange::Records: {
-            DiskWrites::File f(path, DiskWrites::File::Create);
+            std::unique_ptr<DiskWrites::File>& opened = open[c.file];
+            if (!opened)
+                opened = std::make_unique<DiskWrites::File>(path, DiskWrites::File::Create);
+            DiskWrites::File& f = *opened;
             folderChanged |= f.Created();
             for (const auto& [index, record] : c.records)
                 f.WriteAt(index * c.recordSize, record);
@@ -142,6 +161,7 @@ QString CompanySession::OperationText(WritePlan::Operation operation, const QStr
         {WritePlan::Operation::StockCalculation, "stock calculation"},
         {WritePlan::Operation::ProductCopy, "copy of a product"},
         {WritePlan::Operation::Rename, "renaming"},
+        {WritePlan::Operation::Backup, "backup of data files"},
         {WritePlan::Operation::Revert, "revert of data files"},
         {WritePlan::Operation::Import, "import"},
         {WritePlan::Operation::Recalculation, "recalculation"},
@@ -245,10 +265,13 @@ void CompanySession::Write(const WritePlan& plan)
     }
     checkNoGap(m_folder, plan);
 
-    // The temporary files and the journal. A failure here leaves every data file as it was.
+    // The files to write into, the temporary files and the journal. A failure here leaves every
+    // data file as it was.
     const QString journal = m_folder + JournalName;
     QStringList temporaries;
+    OpenFiles open;
     try {
+        open = openExisting(m_folder, plan);
         for (const FileChange& c : plan.changes()) {
             if (c.kind != FileChange::Replace)
                 continue;
@@ -266,7 +289,7 @@ void CompanySession::Write(const WritePlan& plan)
 
     // The data files. From here on the journal holds the whole write.
     try {
-        apply(m_folder, plan, false);
+        apply(m_folder, plan, false, std::move(open));
     } catch (const StoreError& e) {
         m_pending = true;
         m_pendingOperation = plan.operation();

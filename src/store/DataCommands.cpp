@@ -12,6 +12,7 @@
 #include "store/CompanyCheck.h"
 #include "store/CompanySession.h"
 #include "store/CsvRecords.h"
+#include "store/DiskWrites.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
 #include "store/StoreError.h"
@@ -74,10 +75,12 @@ int RunCheck(Context& c)
 const char* const kExportHelp = R"(Writes one UTF-8 CSV file per data file into OUTDIR (made when missing): Produtos.csv for
 Produtos.DAT and so on, a header row with the record's field names, then one row per record.
 Texts, numbers and dates are written as stored; flags and order states as their values. A missing
-data file gives a file with the header only. The twelve files are written to temporary files and
-renamed into place together, so OUTDIR never holds half an export. A damaged data file (not a
-whole number of records, or a length byte above its field's capacity) is refused and nothing is
-written: `quorvale-data check` names the damage.
+data file gives a file with the header only. The twelve files are first written in full to
+temporary files beside them (Produtos.csv.new ...) and only then renamed over their names, one
+after the other: a failure while writing changes nothing in OUTDIR, one while renaming (or a crash
+then) can leave some files of the new export and some of an older one, and the message says how
+many were replaced. A damaged data file (not a whole number of records, or a length byte above its
+field's capacity) is refused and nothing is written: `quorvale-data check` names the damage.
 
 Exit status: 0 written, 2 a data file could not be read or is damaged, or OUTDIR could not be written.)";
 
@@ -107,9 +110,9 @@ int RunExport(Context& c)
     if (!QDir().mkpath(out))
         return c.fail(QStringLiteral("cannot create the folder %1").arg(native(out)));
     try {
-        ReplaceFilesContents(files);
+        DiskWrites::WriteOutputFiles(files);
     } catch (const StoreError& e) {
-        return c.fail(e.message() + QStringLiteral("; nothing written"));
+        return c.fail(QString(e.message()).replace('\r', ' '));
     }
     for (size_t i = 0; i < files.size(); ++i)
         c.print(QStringLiteral("%1: %2 records -> %3")
@@ -150,17 +153,18 @@ int RunRecalculate(Context& c)
         // The daily quantities first: the reservations go by them.
         daily = DailyQuantities::RecalculateDailyQuantities(files.products, settings.hoursPerDay);
         files.products = daily.products;
-        done = StockCalculation::PlanStockRecalculation(folder, files, settings);
+        done = StockCalculation::PlanStockRecalculation(files, settings);
         if (done.outcome.error)
             return c.fail(OrderCalculation::ErrorText(*done.outcome.error));
-        std::vector<std::pair<QString, QByteArray>> writes;
+        // Produtos.DAT, StockProduto.DAT and StockMateria.DAT in one write: all of it or nothing.
+        WritePlan plan(WritePlan::Operation::Recalculation);
         if (daily.changed())
-            writes.emplace_back(folder + DataFile::Produtos, daily.products.Bytes());
-        writes.insert(writes.end(), done.writes.begin(), done.writes.end());
-        if (!dryRun && !writes.empty())
-            ReplaceFilesContents(writes);
+            plan.Replace(DataFile::Produtos, daily.products);
+        plan.Append(done.plan);
+        if (!dryRun)
+            Session().Write(plan);
     } catch (const StoreError& e) {
-        return c.fail(e.message() + QStringLiteral("; no file was changed"));
+        return c.fail(QString(e.message()).replace('\r', ' '));
     }
     const QString hours = QStringLiteral("%1 hours per day").arg(settings.hoursPerDay);
     if (daily.changed())
@@ -229,9 +233,10 @@ int RunImport(Context& c)
     const bool dryRun = c.has(QStringLiteral("--dry-run"));
     if (!dryRun) {
         try {
-            CsvRecords::WriteDataFiles(c.company().folder, contents.files);
+            Session().Write(CsvRecords::DataFilesPlan(contents.files));
         } catch (const StoreError& e) {
-            return c.fail(e.message() + QStringLiteral("; the company's files are as they were"));
+            // The session's text says whether nothing was changed or the journal completes the import.
+            return c.fail(QString(e.message()).replace('\r', ' '));
         }
     }
     for (size_t i = 0; i < contents.files.size(); ++i) {

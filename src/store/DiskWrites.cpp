@@ -1,9 +1,12 @@
 #include "store/DiskWrites.h"
 
+#include "i18n/core/Language.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -156,6 +159,40 @@ void SyncFolder(const QString& folder)
     // as durable as it makes them.
     if (r != 0 && error != EINVAL && error != ENOTSUP)
         fail("Cannot write", folder, error);
+}
+
+void WriteOutputFiles(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    QStringList written;
+    try {
+        for (const auto& [path, bytes] : files) {
+            written << path + QStringLiteral(".new");
+            WriteWholeFile(written.back(), bytes);
+        }
+    } catch (const StoreError& e) {
+        for (const QString& t : written)
+            QFile::remove(t);
+        throw StoreError(e.message() + QLatin1Char('\r')
+                         + LangText(QStringLiteral("msg_WriteNothingChanged"), QStringLiteral("Nothing was changed.")));
+    }
+    QStringList folders;
+    size_t replaced = 0;
+    try {
+        for (const auto& [path, bytes] : files) {
+            Rename(path + QStringLiteral(".new"), path);
+            ++replaced;
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!folders.contains(folder))
+                folders << folder;
+        }
+        for (const QString& folder : folders)
+            SyncFolder(folder);
+    } catch (const StoreError& e) {
+        throw StoreError(e.message() + QLatin1Char('\r')
+                         + LangText(QStringLiteral("msg_OutputPartlyReplaced"), QStringLiteral("%1 of the %2 files were replaced."))
+                               .arg(replaced)
+                               .arg(files.size()));
+    }
 }
 
 } // namespace DiskWrites

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
+#include <vector>
 
-// The system calls through which a company's files are changed: creating and opening a file for
-// writing, writing, syncing a file or a folder, renaming and removing. Only the company session
-// (and the journal it keeps) calls them. Every failure throws StoreError with the path and the
-// system's text.
+// The system calls through which files are changed: creating and opening a file for writing,
+// writing, syncing a file or a folder, renaming and removing. A company's files are changed only by
+// the company session (CompanySession); WriteOutputFiles below writes the files that are no
+// company's data. Every failure throws StoreError with the path and the system's text.
 //
 // FAULT-INJECTION POINT. Each of these calls first passes FaultPoint(). When the environment
 // variable QUORVALE_KILL_AT_WRITE holds a number N (read once, at the first call), the process
@@ -58,5 +60,12 @@ void Rename(const QString& from, const QString& to);
 void Remove(const QString& path);
 // Makes the folder's entries (new, renamed and removed files) durable.
 void SyncFolder(const QString& folder);
+
+// Files that are no company's data (an export, a list saved as text), given by path: each is written
+// in full to a temporary file beside it (its name + ".new") and synced; only when all are written
+// are they renamed over their names, one after the other, and their folders synced. A failure while
+// writing leaves every file as it was (the temporary files are removed); a failure or a crash while
+// renaming may leave some of the files new and the others as they were.
+void WriteOutputFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 } // namespace DiskWrites

@@ -2,6 +2,7 @@
 
 #include "store/CompanySession.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ constexpr OperationName kOperations[] = {
     {WritePlan::Operation::StockCalculation, "stock-calculation"},
     {WritePlan::Operation::ProductCopy, "product-copy"},
     {WritePlan::Operation::Rename, "rename"},
+    {WritePlan::Operation::Backup, "backup"},
     {WritePlan::Operation::Revert, "revert"},
     {WritePlan::Operation::Import, "import"},
     {WritePlan::Operation::Recalculation, "recalculation"},
@@ -129,6 +131,19 @@ void WritePlan::Append(const WritePlan& other)
             break;
         }
     }
+}
+
+qint64 WritePlan::AppendIndex(const QString& file, int recordSize, qint64 recordsOnDisk) const
+{
+    const FileChange* c = changeOf(file);
+    if (!c || c->kind == FileChange::Create)
+        return recordsOnDisk;
+    if (c->kind == FileChange::Replace)
+        return c->contents.size() / recordSize;
+    qint64 next = recordsOnDisk;
+    for (const auto& [index, record] : c->records)
+        next = std::max(next, index + 1);
+    return next;
 }
 
 const WritePlan::FileChange* WritePlan::changeOf(const QString& file) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/RecordImage.h"
 #include "store/Records.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ public:
         StockCalculation,
         ProductCopy,
         Rename,
+        Backup,
         Revert,
         Import,
         Recalculation,
@@ -73,6 +75,14 @@ public:
     // The whole new contents of the file (which need not exist yet). Records put into the file
     // before are dropped; records put after change these contents.
     void Replace(const QString& file, const QByteArray& contents);
+    template <class R>
+    void Replace(const QString& file, const RecordImage<R>& image)
+    {
+        Replace(file, image.Bytes());
+    }
+    // Where the next append to the file goes: after its recordsOnDisk whole records (when the plan
+    // was made), after its new contents, or after the records this plan appends to it already.
+    qint64 AppendIndex(const QString& file, int recordSize, qint64 recordsOnDisk) const;
     // The file is made empty when it does not exist (an existing one is not touched).
     void Create(const QString& file);
     // Everything of another plan, after what this one holds.

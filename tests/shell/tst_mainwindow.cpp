@@ -282,14 +282,15 @@ private Q_SLOTS:
     // told; one that cannot be completed keeps the company closed.
     void anInterruptedWriteIsSettledWhenTheCompanyOpens()
     {
-        ProgramHome home(kOneCompany + "[Test_database]\r\nQuorvale=Auto\r\n");
-        const QString folder = home.file("Test_database/");
+        ProgramHome home("[Options]\r\nNeutralFormat=1\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme\r\n");
+        const QString folder = home.file("Acme/");
+        QDir().mkpath(folder);
         WritePlan booking(WritePlan::Operation::Booking, "PP");
         booking.PutBytes(DataFile::MovimMateria, 77, 0, QByteArray(77, '\0'));
         writeFile(folder + CompanySession::JournalName, Journal::Encode(booking));
         TForm1 form;
         form.show();
-        startCompany(form, "Test_database");
+        startCompany(form, "Acme");
         QVERIFY(!form.ChooserOnScreen());
         QCOMPARE(MessageBox::shownTexts(), QStringList("The last booking (PP) was interrupted and has been completed."));
         QCOMPARE(QFileInfo(folder + DataFile::MovimMateria).size(), 77);

@@ -38,11 +38,12 @@ Files before()
 {
     return {{"StockMateria.DAT", records('a', 3, 85)},
             {"MovimMateria.DAT", records('k', 2, 77)},
-            {"Produtos.DAT", records('p', 5, 142)}};
+            {"Produtos.DAT", records('p', 5, 142)},
+            {"Clientes.DAT", records('c', 2, 266)}};
 }
 
-// The plan of the child: a record changed, two appended, a file replaced (two lines removed), one
-// created empty and one created by its first record.
+// The plan of the child: a record changed, two appended, two files replaced (two lines removed, a
+// line added), one created empty and one created by its first record.
 WritePlan thePlan()
 {
     WritePlan plan(WritePlan::Operation::Booking, QStringLiteral("Resin A"));
@@ -51,6 +52,7 @@ WritePlan thePlan()
     plan.PutBytes("MovimMateria.DAT", 77, 3, QByteArray(77, 'N'));
     const QByteArray p = records('p', 5, 142);
     plan.Replace("Produtos.DAT", p.left(142) + p.mid(3 * 142));
+    plan.Replace("Clientes.DAT", records('c', 3, 266));
     plan.Create("EncomMateria.DAT");
     plan.PutBytes("HorasProducao.DAT", 156, 0, QByteArray(156, 'H'));
     return plan;
@@ -63,6 +65,7 @@ Files after()
     f["MovimMateria.DAT"] += QByteArray(77, 'M') + QByteArray(77, 'N');
     const QByteArray p = records('p', 5, 142);
     f["Produtos.DAT"] = p.left(142) + p.mid(3 * 142);
+    f["Clientes.DAT"] = records('c', 3, 266);
     f["EncomMateria.DAT"] = QByteArray();
     f["HorasProducao.DAT"] = QByteArray(156, 'H');
     return f;

@@ -12,6 +12,7 @@
 #include "store/RecordLayout.h"
 #include "store/Records.h"
 #include "store/RegionalSettings.h"
+#include "support/RecordFixtures.h"
 #include "support/ProgramHome.h"
 #include "support/TestSupport.h"
 

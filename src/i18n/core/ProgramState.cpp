@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 QString ProgramFolder;
 QString DatabaseFolder;
@@ -35,3 +36,19 @@ QString ComputeProgramFolder()
 }
 
 QString DataFilePath(const QString& fileName) { return DatabaseFolder + fileName; }
+
+CompanySession& Session()
+{
+    if (!CurrentSession || CurrentSession->folder() != WithTrailingSlash(DatabaseFolder))
+        CurrentSession = std::make_unique<CompanySession>(WithTrailingSlash(DatabaseFolder));
+    return *CurrentSession;
+}
+
+void EnsureDataFile(const QString& fileName)
+{
+    if (QFileInfo::exists(DataFilePath(fileName)))
+        return;
+    WritePlan plan;
+    plan.Create(fileName);
+    Session().Write(plan);
+}
