@@ -8,21 +8,15 @@
 #include "store/Journal.h"
 #include "store/RecordFile.h"
 #include "store/StoreError.h"
+#include "support/KillPoints.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
-#include <QProcess>
 #include <QTest>
-#include <map>
 
-using testsupport::readFile;
-using testsupport::TempFolder;
-using testsupport::writeFile;
+using namespace testsupport;
 
 namespace {
-
-using Files = std::map<QString, QByteArray>; // every file of a folder and its bytes
 
 QByteArray records(char first, int count, int size)
 {
@@ -71,35 +65,12 @@ Files after()
     return f;
 }
 
-void put(const QString& folder, const Files& files)
-{
-    for (const auto& [name, bytes] : files)
-        writeFile(folder + name, bytes);
-}
-
-Files filesOf(const QString& folder)
-{
-    Files f;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        f[name] = readFile(folder + name);
-    return f;
-}
-
 // Runs this program as a child on the folder ("--write-child" or "--recover-child"), killed before
 // its write-like call killAt (0: never). True when it was killed.
 bool runChild(const char* mode, const QString& folder, qint64 killAt)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (killAt > 0)
-        env.insert("QUORVALE_KILL_AT_WRITE", QString::number(killAt));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), folder});
-    if (!child.waitForFinished(30000))
-        qFatal("the child did not end");
-    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() != 0)
-        qFatal("the child failed: %s", child.readAllStandardError().constData());
-    return child.exitStatus() == QProcess::CrashExit;
+    return RunKilledAt(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), folder}, killAt)
+           == ChildEnd::Killed;
 }
 
 // The first kill point of the child at which its journal is committed.
@@ -107,7 +78,7 @@ qint64 firstCommittedPoint()
 {
     for (qint64 n = 1; n < 100; ++n) {
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         if (runChild("--write-child", t.path(), n)
             && Journal::Decode(readFile(t.file(CompanySession::JournalName))).committed)
             return n;
@@ -124,12 +95,12 @@ private slots:
     void writesThePlanAndLeavesNothingBehind()
     {
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         RecordFile<MovimRecord> open(t.file("MovimMateria.DAT")); // a screen's open handle
         CompanySession session(t.path());
         QVERIFY(!session.recovery().happened());
         session.Write(thePlan());
-        QVERIFY(filesOf(t.path()) == after());
+        QVERIFY(FilesOf(t.path()) == after());
         QCOMPARE(open.RecordCount(), 4); // the handle sees the appended records
     }
 
@@ -138,28 +109,26 @@ private slots:
     void refusesAPlanThatWouldLeaveAGap()
     {
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         CompanySession session(t.path());
         WritePlan plan;
         plan.PutBytes("StockMateria.DAT", 85, 0, QByteArray(85, 'x'));
         plan.PutBytes("MovimMateria.DAT", 77, 3, QByteArray(77, 'x'));
         QVERIFY_THROWS_EXCEPTION(StoreError, session.Write(plan));
-        QVERIFY(filesOf(t.path()) == before());
+        QVERIFY(FilesOf(t.path()) == before());
     }
 
     void killedAtEveryWritePointLeavesAllOrNothing()
     {
-        TempFolder start;
-        put(start.path(), before());
         int completed = 0, undone = 0;
         qint64 n = 1;
         for (;; ++n) {
             TempFolder t;
-            put(t.path(), before());
+            PutFiles(t.path(), before());
             if (!runChild("--write-child", t.path(), n))
                 break;
             const CompanySession::Recovery r = CompanySession(t.path()).recovery();
-            const Files found = filesOf(t.path());
+            const Files found = FilesOf(t.path());
             QVERIFY2(found == before() || found == after(), qPrintable(QStringLiteral("kill point %1").arg(n)));
             if (found == after() && r.outcome == CompanySession::Recovery::Nothing) {
                 // Killed after the journal was removed: the write was complete.
@@ -175,9 +144,9 @@ private slots:
             }
         }
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         QVERIFY(!runChild("--write-child", t.path(), 0));
-        QVERIFY(filesOf(t.path()) == after());
+        QVERIFY(FilesOf(t.path()) == after());
         QVERIFY2(n > 15 && completed > 8 && undone > 4,
                  qPrintable(QStringLiteral("%1 points, %2 completed, %3 undone").arg(n - 1).arg(completed).arg(undone)));
     }
@@ -189,23 +158,23 @@ private slots:
         const qint64 committedAt = firstCommittedPoint();
         for (qint64 at : {committedAt, committedAt + 5}) {
             TempFolder t;
-            put(t.path(), before());
+            PutFiles(t.path(), before());
             QVERIFY(runChild("--write-child", t.path(), at));
-            const Files interrupted = filesOf(t.path());
+            const Files interrupted = FilesOf(t.path());
             const QByteArray journal = interrupted.at(CompanySession::JournalName);
             CompanySession::Recover(t.path());
-            QVERIFY(filesOf(t.path()) == after());
+            QVERIFY(FilesOf(t.path()) == after());
             writeFile(t.file(CompanySession::JournalName), journal);
             QCOMPARE(CompanySession::Recover(t.path()).outcome, CompanySession::Recovery::Completed);
-            QVERIFY(filesOf(t.path()) == after());
+            QVERIFY(FilesOf(t.path()) == after());
 
             for (qint64 k = 1;; ++k) {
                 TempFolder again;
-                put(again.path(), interrupted);
+                PutFiles(again.path(), interrupted);
                 if (!runChild("--recover-child", again.path(), k))
                     break;
                 CompanySession::Recover(again.path());
-                QVERIFY2(filesOf(again.path()) == after(), qPrintable(QStringLiteral("replay killed at %1").arg(k)));
+                QVERIFY2(FilesOf(again.path()) == after(), qPrintable(QStringLiteral("replay killed at %1").arg(k)));
             }
         }
     }
@@ -213,7 +182,7 @@ private slots:
     void journalWithABadChecksumIsThrownAway()
     {
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         QVERIFY(runChild("--write-child", t.path(), firstCommittedPoint()));
         QVERIFY(QFileInfo::exists(t.file("Produtos.DAT.new")));
         QByteArray journal = readFile(t.file(CompanySession::JournalName));
@@ -223,17 +192,17 @@ private slots:
         QCOMPARE(r.outcome, CompanySession::Recovery::Undone);
         QCOMPARE(r.text(), QStringLiteral("The last booking (Resin A) was interrupted before it changed anything and "
                                           "has been undone."));
-        QVERIFY(filesOf(t.path()) == before());
+        QVERIFY(FilesOf(t.path()) == before());
         // A torn journal (its end missing) too.
         writeFile(t.file(CompanySession::JournalName), journal.left(20));
         QCOMPARE(CompanySession::Recover(t.path()).outcome, CompanySession::Recovery::Undone);
-        QVERIFY(filesOf(t.path()) == before());
+        QVERIFY(FilesOf(t.path()) == before());
     }
 
     void oldTemporaryFilesAreRemoved()
     {
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         writeFile(t.file("MateriasPrimas.DAT.KGVMFF"), "x");
         writeFile(t.file("Produtos.DAT.new"), "x");
         writeFile(t.file("notes.txt"), "kept");
@@ -244,7 +213,7 @@ private slots:
         Files expected = before();
         expected["notes.txt"] = "kept";
         expected["Clientes.DAT.bak"] = "kept";
-        QVERIFY(filesOf(t.path()) == expected);
+        QVERIFY(FilesOf(t.path()) == expected);
     }
 
     // A full disk: before the journal nothing changes; after it, the write waits in the journal and
@@ -252,7 +221,7 @@ private slots:
     void aFailedWriteSaysWhatBecameOfIt()
     {
         TempFolder t;
-        put(t.path(), before());
+        PutFiles(t.path(), before());
         CompanySession session(t.path());
         {
             testsupport::FileSizeLimit limit(600);
@@ -264,7 +233,7 @@ private slots:
             } catch (const StoreError& e) {
                 QVERIFY2(e.message().endsWith("\rNothing was changed."), qPrintable(e.message()));
             }
-            QVERIFY(filesOf(t.path()) == before());
+            QVERIFY(FilesOf(t.path()) == before());
 
             WritePlan append(WritePlan::Operation::Booking);
             append.PutBytes("Produtos.DAT", 142, 5, QByteArray(142, 'q')); // 852 bytes: beyond the limit
@@ -282,7 +251,7 @@ private slots:
         Files expected = before();
         expected["Produtos.DAT"] += QByteArray(142, 'q');
         expected["StockMateria.DAT"].replace(0, 85, QByteArray(85, 'z'));
-        QVERIFY(filesOf(t.path()) == expected);
+        QVERIFY(FilesOf(t.path()) == expected);
     }
 
     void planMergesWritesToOneFile()
