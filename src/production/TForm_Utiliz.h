@@ -15,6 +15,7 @@ class QToolButton;
 class StringGrid;
 class TForm2;
 class TForm4;
+class TForm_UtilizHoursChart;
 class TRe2Buttn;
 
 // Utilisation indices of the equipment or of the products: units, units per production hour, and
@@ -64,6 +65,9 @@ public:
     void Button_UtilizDateOkClick();
     void Button_UtilizDateCancelClick();
     void Button_UtilizChartClick();
+    // The hours per month of the table by month as stacked bars (the button beside the table).
+    void Button_UtilizMonthChartClick();
+    TForm_UtilizHoursChart* HoursChartWindow() const;
 
     Production::UtilizMode Mode() const { return m_mode; }
     const Production::Utilisation& Result() const { return m_result; }
@@ -81,6 +85,7 @@ public:
     TRe2Buttn* Button_UtilizCalc;
     TRe2Buttn* Button_UtilizChart;
     TRe2Buttn* Button_UtilizClose;
+    TRe2Buttn* Button_UtilizMonthChart = nullptr; // on the table by month of the result lists window
     StringGrid* StringGrid16;
 
     // The summary of the selected row.
@@ -133,4 +138,8 @@ private:
     Production::Utilisation m_result;
     QPointer<TForm2> m_list;
     QPointer<TForm4> m_chart;
+    QPointer<TForm_UtilizHoursChart> m_hoursChart;
+    QDate m_monthFrom, m_monthTo; // the months of the table by month
+    QStringList m_monthKeys;
+    int m_monthRow = 0; // the row of the table by month clicked last (0: none)
 };

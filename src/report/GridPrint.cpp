@@ -115,6 +115,8 @@ std::unique_ptr<StringGrid> CopyOfGrid(const StringGrid* grid)
 
 } // namespace
 
+QString ReportFileName(const QString& title) { return fileNameOf(title); }
+
 // =============================================================================================
 // Layout of a grid into the report form
 

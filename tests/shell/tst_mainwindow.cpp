@@ -42,7 +42,8 @@ using testsupport::writeFile;
 
 namespace {
 
-const QByteArray kOneCompany = "[Options]\r\nLastSuplier=Test_database\r\n"
+// The overview that opens with a company is switched off: these tests look at the main window itself.
+const QByteArray kOneCompany = "[Options]\r\nLastSuplier=Test_database\r\nShowOverview=0\r\n"
                                "[Supliers]\r\nNumber=1\r\nSup1=Test_database\r\n";
 
 // A hosted screen with a Close button and a grid, as every working screen has.
