@@ -16,6 +16,9 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <string>
+
 namespace ListFiles {
 
 namespace {
@@ -50,6 +53,25 @@ QString CannotWrite(const QString& path, const QString& reason)
     return LangText(QStringLiteral("msg_ListNotSaved"), QStringLiteral("The list could not be saved in the file:")) + QLatin1Char('\r')
            + QDir::toNativeSeparators(path) + QLatin1Char('\r') + reason;
 }
+
+// The library writes numbers with the C library's formatting, which follows the session's locale
+// (the program sets it): a decimal comma would make the sheet unreadable. While a workbook is
+// written the numbers are formatted in the C locale.
+class NumbersInCLocale {
+public:
+    NumbersInCLocale()
+    {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        m_saved = current ? current : "C";
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~NumbersInCLocale() { std::setlocale(LC_NUMERIC, m_saved.c_str()); }
+    NumbersInCLocale(const NumbersInCLocale&) = delete;
+    NumbersInCLocale& operator=(const NumbersInCLocale&) = delete;
+
+private:
+    std::string m_saved;
+};
 
 // The workbook being written; closed (and so freed) on every way out.
 class Workbook {
@@ -100,6 +122,7 @@ private:
 // Writes the table into a workbook at path; the failure, or empty.
 QString WriteWorkbook(const Sheet::Table& table, const QString& path)
 {
+    const NumbersInCLocale cNumbers;
     Workbook book(path);
     if (!book.get())
         return XlsxError(LXW_ERROR_CREATING_XLSX_FILE);
