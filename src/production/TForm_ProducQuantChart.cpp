@@ -11,6 +11,8 @@
 TForm_ProducQuantChart::TForm_ProducQuantChart(QWidget* parent) : TChartWindow(parent)
 {
     setObjectName(QStringLiteral("TForm_ProducQuantChart"));
+    // The products named one under another at the right, whole.
+    Chart()->legend()->setAlignment(Qt::AlignRight);
 }
 
 void TForm_ProducQuantChart::Load(const Production::QuantityTable& table, const QString& product)

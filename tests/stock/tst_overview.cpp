@@ -35,9 +35,32 @@ EquipamentoRecord equipment(const QString& name)
 
 // A company: orders late and not, products short, materials running out, a fortnight of entries
 // and some movements.
-Overview::Files company()
+struct Company {
+    std::vector<EncomProdutoRecord> orders;
+    std::vector<StockProdutoRecord> stockProducts;
+    std::vector<ProdutoRecord> composition;
+    std::vector<StockMateriaRecord> stockMaterials;
+    std::vector<EquipamentoRecord> equipment;
+    std::vector<HorasProducaoRecord> entries;
+    std::vector<MovimRecord> materialMovements;
+
+    Overview::Files files() const
+    {
+        Overview::Files f;
+        f.orders = orders;
+        f.stockProducts = stockProducts;
+        f.composition = composition;
+        f.stockMaterials = stockMaterials;
+        f.equipment = equipment;
+        f.entries = entries;
+        f.materialMovements = materialMovements;
+        return f;
+    }
+};
+
+Company records()
 {
-    Overview::Files f;
+    Company f;
     f.orders = {order("Copo", "Azul", "Loja A", "100", "40", OrderActive, "01/03/2026"),
                 order("Copo", "Azul", "Loja B", "50", "50", OrderActive, "01/03/2026"),   // all delivered
                 order("Copo", "Azul", "Loja C", "50", "0", OrderArchived, "01/02/2026"),  // archived
@@ -65,6 +88,8 @@ Overview::Files company()
                            movementRecord("Tinta", "3", "11/03/2026")};
     return f;
 }
+
+Overview::Files company() { return records().files(); }
 
 Overview::Settings settings(int daysPerWeek = 5)
 {
@@ -100,7 +125,7 @@ private:
 
     void writeCompany()
     {
-        const Overview::Files f = company();
+        const Company f = records();
         writeRecords(m_app->path(DataFile::EncomProduto), f.orders);
         writeRecords(m_app->path(DataFile::StockProduto), f.stockProducts);
         writeRecords(m_app->path(DataFile::Produtos), f.composition);
@@ -165,11 +190,11 @@ private Q_SLOTS:
     void damagedRecordsAreNamedAndLeftOut()
     {
         const ScopedRegionalSettings point(RegionalSettings::pointLocale());
-        Overview::Files f = company();
+        Company f = records();
         f.orders[0].quantity = "cem";
         f.entries[0].setupHours = "x";
         f.materialMovements[1].movementDate = "ontem";
-        const Overview::Result r = Overview::Compute(f, settings());
+        const Overview::Result r = Overview::Compute(f.files(), settings());
         QCOMPARE(r.problems.size(), size_t(3));
         QCOMPARE(column(r.late, Overview::LateClient), QStringList({"Loja F"}));
         QCOMPARE(r.weeks[0][Overview::WeekHours], QString("2"));

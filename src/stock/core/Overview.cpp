@@ -9,10 +9,13 @@
 #include "store/DecimalText.h"
 #include "store/RegionalSettings.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace Overview {
 
@@ -29,29 +32,43 @@ std::optional<double> Number(const QString& text)
 }
 
 // Dates read once per distinct text: the files hold a few thousand dates among hundreds of
-// thousands of records.
+// thousands of records. A date field (its length and text, at most 15 bytes) is its own key.
+struct DateKey {
+    quint64 head = 0, tail = 0;
+    bool operator==(const DateKey& o) const { return head == o.head && tail == o.tail; }
+};
+size_t qHash(const DateKey& key, size_t seed = 0) { return qHashMulti(seed, key.head, key.tail); }
+
 class Dates {
 public:
     template <int N>
     std::optional<QDate> read(const FixedString<N>& field)
     {
-        const QByteArray key = QByteArray::fromRawData(field.data, field.length());
-        const auto found = m_cache.constFind(key);
-        if (found != m_cache.constEnd())
-            return found->isValid() ? std::optional<QDate>(*found) : std::nullopt;
-        const QDate date = DateText::parse(field.text()).value_or(QDate());
-        m_cache.insert(field.bytes(), date);
-        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+        static_assert(N + 1 <= int(sizeof(DateKey)), "a date field fits its key");
+        DateKey key;
+        unsigned char bytes[sizeof(DateKey)] = {};
+        bytes[0] = static_cast<unsigned char>(field.length());
+        std::memcpy(bytes + 1, field.data, size_t(field.length()));
+        std::memcpy(&key, bytes, sizeof key);
+        auto found = m_cache.constFind(key);
+        if (found == m_cache.constEnd())
+            found = m_cache.insert(key, DateText::parse(field.text()).value_or(QDate()));
+        return found->isValid() ? std::optional<QDate>(*found) : std::nullopt;
     }
 
 private:
-    QHash<QByteArray, QDate> m_cache;
+    QHash<DateKey, QDate> m_cache;
 };
 
 // The key of a product and type.
 QByteArray PairKey(const QByteArray& product, const QByteArray& type)
 {
-    return QByteArray::number(product.size()) + ':' + product + type;
+    QByteArray key;
+    key.reserve(product.size() + type.size() + 1);
+    key.append(char(product.size()));
+    key.append(product);
+    key.append(type);
+    return key;
 }
 
 class Computation {
@@ -98,18 +115,22 @@ void Computation::lateOrders()
     };
     std::vector<Late> late;
     const QByteArray production = Cp1252::encode(m_settings.productionClient);
-    for (size_t i = 0; i < m_files.orders.size(); ++i) {
-        const EncomProdutoRecord& o = m_files.orders[i];
-        if (o.state != OrderActive || o.client.equals(production))
+    const auto& orders = m_files.orders;
+    for (size_t i = 0; i < orders.size(); ++i) {
+        // The state, the client and the date of every order; the whole record of a late one.
+        if (orders.field<std::uint8_t>(i, offsetof(EncomProdutoRecord, state)) != OrderActive
+            || orders.field<decltype(EncomProdutoRecord::client)>(i, offsetof(EncomProdutoRecord, client)).equals(production))
             continue;
+        const auto dateField = orders.field<decltype(EncomProdutoRecord::date)>(i, offsetof(EncomProdutoRecord, date));
+        const auto date = m_dates.read(dateField);
+        if (date && !(*date < m_today))
+            continue;
+        const EncomProdutoRecord o = orders.at(i);
         const QString what = StockLists::ProductText(o.product, o.type);
-        const auto date = m_dates.read(o.date);
         if (!date) {
             note(DataFile::EncomProduto, i, what, o.date.text());
             continue;
         }
-        if (!(*date < m_today))
-            continue;
         const auto quantity = Number(o.quantity.text());
         const auto delivered = Number(o.delivered.text());
         if (!quantity || !delivered) {
@@ -144,27 +165,27 @@ void Computation::runningOut()
     struct Need {
         QString material;
         double perDay = 0;
-        QSet<QString> counted;
+        QSet<QByteArray> counted; // the products (name and type) counted
     };
     std::vector<Need> needs;
     QHash<QByteArray, size_t> needOf;
     QSet<size_t> badLines;
     for (size_t i = 0; i < m_files.stockProducts.size(); ++i) {
         const StockProdutoRecord& s = m_files.stockProducts[i];
-        const auto found = lines.constFind(PairKey(s.product.bytes(), s.type.bytes()));
+        const QByteArray product = PairKey(s.product.bytes(), s.type.bytes());
+        const auto found = lines.constFind(product);
         if (found == lines.constEnd())
             continue;
         const auto available = Number(s.available.text());
         if (!available || !(*available < 0))
             continue; // a text that is no number is named with the products in shortfall
-        const QString product = s.product.text() + QLatin1Char(' ') + s.type.text();
         for (size_t k : *found) {
             const ProdutoRecord& line = m_files.composition[k];
             const auto perDay = DecimalText::parse(line.QuantDia.text());
             if (!perDay) {
                 if (!badLines.contains(k)) {
                     badLines.insert(k);
-                    note(DataFile::Produtos, k, product, line.QuantDia.text());
+                    note(DataFile::Produtos, k, StockLists::ProductText(s.product, s.type), line.QuantDia.text());
                 }
                 continue;
             }
@@ -294,15 +315,16 @@ void Computation::weeks()
         rowFor(e.Equipamento.text());
     const Production::EquipmentByEntry equipment(m_files.equipment);
 
-    for (size_t i = 0; i < m_files.entries.size(); ++i) {
-        const HorasProducaoRecord& r = m_files.entries[i];
-        const auto date = m_dates.read(r.date);
+    const auto& entries = m_files.entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto date = m_dates.read(entries.field<decltype(HorasProducaoRecord::date)>(i, offsetof(HorasProducaoRecord, date)));
+        if (date && (*date < m_out.lastWeek || *date > end))
+            continue;
+        const HorasProducaoRecord r = entries.at(i);
         if (!date) {
             note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), r.date.text());
             continue;
         }
-        if (*date < m_out.lastWeek || *date > end)
-            continue;
         const FixedString<6>* fields[] = {&r.productionHours, &r.setupHours, &r.breakdownHours,
                                           &r.materialHours, &r.personnelHours, &r.otherHours};
         double hours = 0, production = 0;
@@ -355,13 +377,14 @@ void Computation::newest()
         row[NewItem] = item;
         row[NewRecord] = QString::number(index + 1);
     };
-    auto movements = [this, &fill](NewestKind kind, const std::vector<MovimRecord>& records, const QString& file) {
+    auto movements = [this, &fill](NewestKind kind, const RecordBytes<MovimRecord>& records, const QString& file) {
         QDate newest;
         size_t at = 0;
         for (size_t i = 0; i < records.size(); ++i) {
-            const auto date = m_dates.read(records[i].movementDate);
+            const auto field = records.field<decltype(MovimRecord::movementDate)>(i, offsetof(MovimRecord, movementDate));
+            const auto date = m_dates.read(field);
             if (!date) {
-                note(file, i, records[i].item.text(), records[i].movementDate.text());
+                note(file, i, records.at(i).item.text(), field.text());
                 continue;
             }
             // Of one date, the one recorded last.
@@ -370,22 +393,23 @@ void Computation::newest()
                 at = i;
             }
         }
-        fill(kind, newest, newest.isValid() ? records[at].item.text() : QString(), at);
+        fill(kind, newest, newest.isValid() ? records.at(at).item.text() : QString(), at);
     };
     movements(MaterialMovements, m_files.materialMovements, DataFile::MovimMateria);
     movements(ProductMovements, m_files.productMovements, DataFile::MovimProduto);
 
     QDate newest;
     size_t at = 0;
-    for (size_t i = 0; i < m_files.entries.size(); ++i) {
-        const auto date = m_dates.read(m_files.entries[i].date); // a bad date is named by weeks()
+    const auto& entries = m_files.entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // A bad date is named by weeks().
+        const auto date = m_dates.read(entries.field<decltype(HorasProducaoRecord::date)>(i, offsetof(HorasProducaoRecord, date)));
         if (date && (!newest.isValid() || *date >= newest)) {
             newest = *date;
             at = i;
         }
     }
-    const QString entry = newest.isValid() ? StockLists::ProductText(m_files.entries[at].product, m_files.entries[at].type)
-                                           : QString();
+    const QString entry = newest.isValid() ? StockLists::ProductText(entries.at(at).product, entries.at(at).type) : QString();
     fill(ProductionEntries, newest, entry, at);
 }
 
@@ -396,14 +420,18 @@ QDate MondayOf(const QDate& date) { return date.addDays(1 - date.dayOfWeek()); }
 Files ReadFiles(const QString& folder)
 {
     Files f;
-    f.orders = ReadAllRecordsIfExists<EncomProdutoRecord>(folder + DataFile::EncomProduto);
+    auto bytesOf = [&folder](const QString& file) {
+        const QString path = folder + file;
+        return QFileInfo::exists(path) ? ReadFileContents(path) : QByteArray();
+    };
+    f.orders = RecordBytes<EncomProdutoRecord>::FromFile(bytesOf(DataFile::EncomProduto));
     f.stockProducts = ReadAllRecordsIfExists<StockProdutoRecord>(folder + DataFile::StockProduto);
     f.stockMaterials = ReadAllRecordsIfExists<StockMateriaRecord>(folder + DataFile::StockMateria);
     f.composition = ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos);
-    f.entries = ReadAllRecordsIfExists<HorasProducaoRecord>(folder + DataFile::HorasProducao);
+    f.entries = RecordBytes<HorasProducaoRecord>::FromFile(bytesOf(DataFile::HorasProducao));
     f.equipment = ReadAllRecordsIfExists<EquipamentoRecord>(folder + DataFile::Equipamentos);
-    f.materialMovements = ReadAllRecordsIfExists<MovimRecord>(folder + DataFile::MovimMateria);
-    f.productMovements = ReadAllRecordsIfExists<MovimRecord>(folder + DataFile::MovimProduto);
+    f.materialMovements = RecordBytes<MovimRecord>::FromFile(bytesOf(DataFile::MovimMateria));
+    f.productMovements = RecordBytes<MovimRecord>::FromFile(bytesOf(DataFile::MovimProduto));
     return f;
 }
 
