@@ -16,6 +16,7 @@
 #include "stock/TForm_MovimView.h"
 #include "stock/TForm_StockChart.h"
 #include "store/Clock.h"
+#include "support/LayoutCheck.h"
 
 #include <QBarSeries>
 #include <QChartView>
@@ -230,6 +231,8 @@ private Q_SLOTS:
     {
         TForm_StockChart chart;
         chart.Load(movements(), "PP", QDate(2026, 3, 10));
+        chart.show();
+        VERIFY_LAYOUT(&chart);
         TempFolder out;
         FileDialog::setNextFileName(out.file("stock")); // a PNG picture without a suffix
         chart.Button_ChartSave->click();
