@@ -11,8 +11,8 @@
 //   backup all / revert all - every kind of data copied to its backup file, and back.
 
 #include "BenchCompany.h"
-#include "i18n/Backup.h"
-#include "i18n/RenameItem.h"
+#include "i18n/core/Backup.h"
+#include "i18n/core/RenameItem.h"
 #include "store/AccessPatterns.h"
 #include "store/Records.h"
 

@@ -9,7 +9,7 @@
 # converted). <prefix>/bin/quorvale links to the executable; the desktop finds the program through
 # <prefix>/share/applications/quorvale.desktop and its icon in <prefix>/share/icons/hicolor/. A user
 # who may not write into the program folder (a system-wide install) gets a program folder of their
-# own on the first start (see src/shell/UserProgramFolder.h).
+# own on the first start (see src/i18n/core/UserProgramFolder.h).
 #
 # Further programs of the same folder are installed with quorvale_install_program(<target>).
 

@@ -13,12 +13,18 @@
 // here. Files are named <language>-<width>x<height>-<name>.png, the name being the menu item of a
 // screen (menu_EditProduto) or chooser, main, preferences, rename (and rename-rawmaterial), backup,
 // revert, preview, deliverydates, stockneeds, stockorders, productorders, productionplan (the
-// production plan list, and the chart it came from as productionplan-chart), stockchart, quantchart,
-// hourschart (and the table by month under it as hourschart-list).
+// production plan list, and the chart it came from as productionplan-chart), piechart (the chart
+// window of the utilisation screen), printedpage (a page with a narrow last column), printdialog,
+// stockchart, quantchart, hourschart (and the table by month under it as hourschart-list).
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "i18n/TFormOptions.h"
+#include "report/AlPrinter.h"
+#include "report/GridPrint.h"
+#include "report/PrintDialog.h"
+#include "report/TForm5.h"
 #include "shell/Application.h"
+#include "shell/ListFillers.h"
 #include "shell/MenuTable.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenForm.h"
@@ -38,6 +44,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -113,7 +121,7 @@ Options parse(const QStringList& args)
                                "       [--language NAME]... [--size WIDTHxHEIGHT]... [--only NAME]...\n"
                                "NAME of --only: a menu item (menu_EditProduto), chooser, main, preferences, rename, backup,\n"
                                "revert, preview, deliverydates, stockneeds, stockorders, productorders, productionplan,\n"
-                               "stockchart, quantchart, hourschart"));
+                               "piechart, printedpage, printdialog, stockchart, quantchart, hourschart"));
             std::exit(0);
         } else if (a.startsWith(QLatin1String("--"))) {
             fail(QStringLiteral("unknown option ") + a);
@@ -187,6 +195,21 @@ public:
             fail(QStringLiteral("cannot write ") + file);
         say(file);
         reportMessages(name);
+    }
+
+    // A modal window about to be shown (by the click that follows): pictured once it shows, then
+    // closed by its button.
+    void saveWhenShown(QObject* context, const char* window, const char* closeButton, const QString& name)
+    {
+        QTimer::singleShot(50, context, [this, window, closeButton, name] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String(window) && w->isVisible()) {
+                    save(w, name);
+                    if (auto* close = w->findChild<QAbstractButton*>(QLatin1String(closeButton)))
+                        close->click();
+                }
+            }
+        });
     }
 
     // The texts of the message boxes the last steps would have shown.
@@ -264,15 +287,7 @@ void shoot(const Options& o, const QString& language, const QSize& size)
         form.MenuItem(QStringLiteral("menu_PlanEncomenda"))->trigger();
         settle();
         if (auto* calculate = form.findChild<QAbstractButton*>(QStringLiteral("Button_EncomendaCalculate"))) {
-            QTimer::singleShot(50, &form, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (w->objectName() == QLatin1String("TForm2") && w->isVisible()) {
-                        shooter.save(w, QStringLiteral("deliverydates"));
-                        if (auto* close = w->findChild<QAbstractButton*>(QStringLiteral("Button_EncomendaClose")))
-                            close->click();
-                    }
-                }
-            });
+            shooter.saveWhenShown(&form, "TForm2", "Button_EncomendaClose", QStringLiteral("deliverydates"));
             calculate->click();
         }
         form.CloseCurrentScreen();
@@ -284,15 +299,7 @@ void shoot(const Options& o, const QString& language, const QSize& size)
         form.MenuItem(QStringLiteral("menu_PlanStockMatPrima"))->trigger();
         settle();
         if (auto* calculate = form.findChild<QAbstractButton*>(QStringLiteral("Button_StockCalculate"))) {
-            QTimer::singleShot(50, &form, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (w->objectName() == QLatin1String("TForm2") && w->isVisible()) {
-                        shooter.save(w, QStringLiteral("stockneeds"));
-                        if (auto* close = w->findChild<QAbstractButton*>(QStringLiteral("Button_StockClose")))
-                            close->click();
-                    }
-                }
-            });
+            shooter.saveWhenShown(&form, "TForm2", "Button_StockClose", QStringLiteral("stockneeds"));
             calculate->click();
         }
         form.CloseCurrentScreen();
@@ -345,15 +352,7 @@ void shoot(const Options& o, const QString& language, const QSize& size)
                 chart->setRow(row);
                 Q_EMIT equipment->activated(1 + (row - 1) % (equipment->count() - 1));
             }
-            QTimer::singleShot(50, &form, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (w->objectName() == QLatin1String("TForm2") && w->isVisible()) {
-                        shooter.save(w, QStringLiteral("productionplan"));
-                        if (auto* close = w->findChild<QAbstractButton*>(QStringLiteral("Button_ProducaoPlanClose")))
-                            close->click();
-                    }
-                }
-            });
+            shooter.saveWhenShown(&form, "TForm2", "Button_ProducaoPlanClose", QStringLiteral("productionplan"));
             calculate->click();
             shooter.save(&form, QStringLiteral("productionplan-chart"));
         }
@@ -385,7 +384,7 @@ void shoot(const Options& o, const QString& language, const QSize& size)
         auto* items = form.findChild<QComboBox*>(QStringLiteral("ComboBox_MovimView"));
         auto* chart = form.findChild<QAbstractButton*>(QStringLiteral("Button_MovimChart"));
         if (items && chart && items->count() > 1) {
-            items->setCurrentIndex(items->findText(QStringLiteral("( show all )")) == 0 ? 1 : 0);
+            items->setCurrentIndex(FirstListedItem(items));
             chart->click();
             shootChart("TForm_StockChart", QStringLiteral("stockchart"));
         }
@@ -429,6 +428,66 @@ void shoot(const Options& o, const QString& language, const QSize& size)
             });
             ok->click();
         }
+        form.CloseCurrentScreen();
+        settle();
+    }
+
+    // The chart window of the utilisation screen, pictured once it shows, then closed.
+    if (shooter.wanted(QStringLiteral("piechart")) && form.MenuItem(QStringLiteral("menu_ViewProducIndicesUtil"))) {
+        form.MenuItem(QStringLiteral("menu_ViewProducIndicesUtil"))->trigger();
+        settle();
+        if (auto* chart = form.findChild<QAbstractButton*>(QStringLiteral("Button_UtilizChart"))) {
+            shooter.saveWhenShown(&form, "TForm4", "Button_close", QStringLiteral("piechart"));
+            chart->click();
+        }
+        form.CloseCurrentScreen();
+        settle();
+    }
+
+    // A printed page whose last column is narrow: a list of products with their moulds last, as
+    // the preview records the page the printer gets.
+    if (shooter.wanted(QStringLiteral("printedpage"))) {
+        StringGrid list;
+        list.setColCount(4);
+        list.setRowCount(4);
+        const QList<int> widths{200, 150, 150, 12};
+        const QStringList heading{LangText(QStringLiteral("label_31"), QStringLiteral("Produto")),
+                                  LangText(QStringLiteral("label_6"), QStringLiteral("Tipo")),
+                                  LangText(QStringLiteral("label_87"), QStringLiteral("Operação")),
+                                  LangText(QStringLiteral("label_24"), QStringLiteral("Moldes"))};
+        const QList<QStringList> rows{heading, {"Cadeira", "Azul", "Injeccao", "4"}, {"Mesa", "Pinho", "Montagem", "2"},
+                                      {"Caixa", "Verde", "Injeccao", "8"}};
+        for (int c = 0; c < 4; ++c)
+            list.setColWidths(c, widths[c]);
+        for (int r = 0; r < rows.size(); ++r)
+            list.setRowTexts(r, rows[r]);
+        list.setScreenTitle(LangTitle[1]);
+        const std::unique_ptr<TForm5> report = BuildGridReport(&list);
+        TDrawMetaFileList pages;
+        report->AlReport->Preview(pages);
+        if (!pages.empty()) {
+            QPixmap page(pages[0]->Width, pages[0]->Height);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            painter.drawPicture(0, 0, *pages[0]);
+            painter.end();
+            shooter.savePixmap(page, QStringLiteral("printedpage"));
+        }
+    }
+
+    // The print dialog as File > Print Grid shows it, over the main window with a screen open.
+    if (shooter.wanted(QStringLiteral("printdialog"))) {
+        form.MenuItem(QStringLiteral("menu_EditProduto"))->trigger();
+        settle();
+        PrintSetup proposal;
+        proposal.printer = TAlPrinter::PdfPrinterName;
+        proposal.outputFile = QDir::home().filePath(QStringLiteral("Report.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrintDialog> dialog = PrintDialog::create(&form, printer, proposal, 3);
+        dialog->show();
+        settle(200);
+        shooter.save(dialog.get(), QStringLiteral("printdialog"));
+        dialog->reject();
         form.CloseCurrentScreen();
         settle();
     }

@@ -2,15 +2,24 @@
 
 #include "store/Cp1252.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
 
 #include <chm_lib.h>
 
-struct ChmFile::Handle {
-    chmFile* file = nullptr;
-};
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -174,24 +183,206 @@ QHash<int, QString> ParseContextMap(const QByteArray& text)
     return map;
 }
 
-ChmFile::~ChmFile()
+ChmFile::~ChmFile() = default;
+
+namespace {
+
+// What the reading process may take: the files it hands over, in all, and its time.
+constexpr qint64 kMostBytes = 256LL * 1024 * 1024;
+constexpr int kMostSeconds = 20;
+
+// Writes all of the bytes to the pipe; false when the reader has gone.
+bool WriteAll(int fd, const void* data, size_t size)
 {
-    if (m_handle) {
-        if (m_handle->file)
-            chm_close(m_handle->file);
-        delete m_handle;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
     }
+    return true;
 }
 
-std::unique_ptr<ChmFile> ChmFile::open(const QString& path)
+struct ReaderState {
+    chmFile* file;
+    int fd;
+    qint64 total;
+    bool ok;
+};
+
+// Each file of the help file as: length of its path (4 bytes), the path, length of its bytes (8
+// bytes), the bytes; a path length of 0 ends the list.
+int SendObject(chmFile* file, chmUnitInfo* ui, void* context)
 {
-    if (!QFile::exists(path))
-        return nullptr;
-    chmFile* file = chm_open(QFile::encodeName(path).constData());
+    auto* state = static_cast<ReaderState*>(context);
+    const quint64 length = ui->length;
+    if (length > quint64(kMostBytes) || state->total + qint64(length) > kMostBytes) {
+        state->ok = false;
+        return CHM_ENUMERATOR_FAILURE;
+    }
+    std::vector<unsigned char> data(static_cast<size_t>(length));
+    if (length > 0 && chm_retrieve_object(file, ui, data.data(), 0, LONGINT64(length)) != LONGINT64(length)) {
+        state->ok = false;
+        return CHM_ENUMERATOR_FAILURE;
+    }
+    state->total += qint64(length);
+    const quint32 pathLength = quint32(std::strlen(ui->path));
+    if (pathLength == 0)
+        return CHM_ENUMERATOR_CONTINUE;
+    if (!WriteAll(state->fd, &pathLength, sizeof pathLength) || !WriteAll(state->fd, ui->path, pathLength)
+        || !WriteAll(state->fd, &length, sizeof length) || !WriteAll(state->fd, data.data(), data.size())) {
+        state->ok = false;
+        return CHM_ENUMERATOR_FAILURE;
+    }
+    return CHM_ENUMERATOR_CONTINUE;
+}
+
+// The reading process: opens the help file and sends every file in it down the pipe. Its address
+// space is kept to what it has plus a little more, and its time to kMostSeconds, so that a damaged
+// file ends it (by a signal or an exit status other than 0) rather than filling the machine.
+[[noreturn]] void ReadInChild(const QByteArray& path, int fd)
+{
+    // A fault ends this process at once, whatever handler the program has set for its own.
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM, SIGPIPE})
+        std::signal(sig, SIG_DFL);
+    ::alarm(kMostSeconds);
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    if (pages > 0) {
+        const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(kMostBytes) * 2;
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_AS, &rl);
+    }
+    chmFile* file = chm_open(path.constData());
     if (!file)
+        ::_exit(3);
+    ReaderState state{file, fd, 0, true};
+    chm_enumerate(file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, SendObject, &state);
+    const quint32 end = 0;
+    if (!state.ok || !WriteAll(fd, &end, sizeof end))
+        ::_exit(4);
+    chm_close(file);
+    ::_exit(0);
+}
+
+// The files of the help file at path, read by a process of its own; false with the problem when
+// that process could not read them all.
+bool ReadAllFiles(const QString& path, QHash<QString, QByteArray>& files, QString& problem)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        ReadInChild(encoded, fds[1]);
+    }
+    ::close(fds[1]);
+
+    // Everything the reader sends, until it closes the pipe, sends too much or takes too long.
+    QByteArray stream;
+    QDeadlineTimer deadline(std::chrono::seconds(kMostSeconds + 5));
+    bool tooMuch = false, tooLong = false;
+    char buffer[65536];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            tooLong = true;
+            break;
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        stream.append(buffer, n);
+        if (stream.size() > kMostBytes + 1024 * 1024) {
+            tooMuch = true;
+            break;
+        }
+    }
+    ::close(fds[0]);
+    if (tooLong || tooMuch)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (tooLong || tooMuch || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (WIFSIGNALED(status) && !tooLong && !tooMuch)
+            problem = QStringLiteral("reading it ended with signal %1 (%2)").arg(WTERMSIG(status)).arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))));
+        else if (tooLong)
+            problem = QStringLiteral("reading it took longer than %1 seconds").arg(kMostSeconds);
+        else if (tooMuch)
+            problem = QStringLiteral("it holds more than %1 MB").arg(kMostBytes / (1024 * 1024));
+        else
+            problem = WEXITSTATUS(status) == 3 ? QStringLiteral("it is not a compiled help file")
+                                               : QStringLiteral("its contents cannot be read");
+        return false;
+    }
+
+    // The files, as the reader sent them.
+    qsizetype at = 0;
+    for (;;) {
+        quint32 pathLength = 0;
+        if (at + qsizetype(sizeof pathLength) > stream.size())
+            break;
+        std::memcpy(&pathLength, stream.constData() + at, sizeof pathLength);
+        at += sizeof pathLength;
+        if (pathLength == 0)
+            return true;
+        quint64 length = 0;
+        if (at + qsizetype(pathLength) + qsizetype(sizeof length) > stream.size())
+            break;
+        const QString name = QString::fromUtf8(stream.constData() + at, pathLength);
+        at += pathLength;
+        std::memcpy(&length, stream.constData() + at, sizeof length);
+        at += sizeof length;
+        if (length > quint64(stream.size() - at))
+            break;
+        QByteArray data = length == 0 ? QByteArray("") : stream.mid(at, qsizetype(length));
+        at += qsizetype(length);
+        files.insert(name.toCaseFolded(), data);
+    }
+    problem = QStringLiteral("its contents cannot be read");
+    files.clear();
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<ChmFile> ChmFile::open(const QString& path, QString* problem)
+{
+    if (problem)
+        problem->clear();
+    if (!QFileInfo(path).isFile())
         return nullptr;
     std::unique_ptr<ChmFile> chm(new ChmFile);
-    chm->m_handle = new Handle{file};
+    QString why;
+    if (!ReadAllFiles(path, chm->m_files, why)) {
+        if (problem)
+            *problem = why;
+        return nullptr;
+    }
     chm->readSystemFile();
     if (chm->m_contentsFile.isEmpty() || !chm->contains(chm->m_contentsFile))
         chm->m_contentsFile = QStringLiteral("/Quorvale.hhc");
@@ -207,33 +398,14 @@ std::unique_ptr<ChmFile> ChmFile::open(const QString& path)
 
 QByteArray ChmFile::read(const QString& path) const
 {
-    if (!m_handle || path.isEmpty())
+    if (path.isEmpty())
         return {};
-    const QString inside = FilePart(path);
-    chmUnitInfo info;
-    if (chm_resolve_object(m_handle->file, inside.toUtf8().constData(), &info) != CHM_RESOLVE_SUCCESS)
-        return {};
-    QByteArray data;
-    if (info.length == 0)
-        return QByteArray("");
-    if (info.length > 64 * 1024 * 1024)
-        return {};
-    data.resize(qsizetype(info.length));
-    const LONGINT64 got = chm_retrieve_object(m_handle->file, &info, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                              LONGINT64(info.length));
-    if (got <= 0)
-        return {};
-    data.resize(qsizetype(got));
-    return data;
+    return m_files.value(FilePart(path).toCaseFolded());
 }
 
 bool ChmFile::contains(const QString& path) const
 {
-    if (!m_handle || path.isEmpty())
-        return false;
-    const QString inside = FilePart(path);
-    chmUnitInfo info;
-    return chm_resolve_object(m_handle->file, inside.toUtf8().constData(), &info) == CHM_RESOLVE_SUCCESS;
+    return !path.isEmpty() && m_files.contains(FilePart(path).toCaseFolded());
 }
 
 // The #SYSTEM file: a version word, then records of a 16-bit code, a 16-bit length and the data.

@@ -28,14 +28,20 @@ QHash<int, QString> ParseContextMap(const QByteArray& text);
 
 // A compiled help file (Quorvale.chm) opened for reading: its files, its contents tree, its
 // keyword index, its default topic and the topic of each help context number.
+//
+// The file is read whole when it is opened, by a process of its own: the library that decodes the
+// format trusts the file's numbers (a block length of 0 divides by zero, a wrong offset reads past
+// a buffer, a wrong size allocates gigabytes), so a damaged file may end the process that reads it,
+// and that must never be the program.
 class ChmFile {
 public:
     ~ChmFile();
     ChmFile(const ChmFile&) = delete;
     ChmFile& operator=(const ChmFile&) = delete;
 
-    // Null when the file cannot be opened as a compiled help file.
-    static std::unique_ptr<ChmFile> open(const QString& path);
+    // Null when the file cannot be opened as a compiled help file: `problem` (when given) is then
+    // empty for a file that does not exist, otherwise it says what went wrong reading it.
+    static std::unique_ptr<ChmFile> open(const QString& path, QString* problem = nullptr);
 
     // The bytes of a file inside the help file ("/products.html"); null when there is none.
     QByteArray read(const QString& path) const;
@@ -56,8 +62,9 @@ private:
     ChmFile() = default;
     void readSystemFile();
 
-    struct Handle;
-    Handle* m_handle = nullptr;
+    // The files inside, by their case-folded paths ("/#system", "/products.html"): names inside a
+    // help file match in any letter case.
+    QHash<QString, QByteArray> m_files;
     QString m_title;
     QString m_defaultTopic;
     QString m_contentsFile;

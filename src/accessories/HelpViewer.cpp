@@ -1,10 +1,11 @@
 #include "accessories/HelpViewer.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/DesktopServices.h"
 #include "shell/MessageBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -211,9 +212,9 @@ void HelpViewer::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-bool HelpViewer::openFile(const QString& path)
+bool HelpViewer::openFile(const QString& path, QString* problem)
 {
-    auto chm = ChmFile::open(path);
+    auto chm = ChmFile::open(path, problem);
     if (!chm)
         return false;
     m_chm = std::move(chm);
@@ -378,9 +379,15 @@ HelpViewer* HelpViewer::Open(const QString& path, QWidget* owner)
     }
     if (!viewer) {
         auto* created = new HelpViewer(owner);
-        if (!created->openFile(path)) {
+        QString problem;
+        if (!created->openFile(path, &problem)) {
             delete created;
-            MessageBox::information(LangMsg[29]);
+            if (problem.isEmpty())
+                MessageBox::information(LangMsg[29]);
+            else
+                MessageBox::information(LangText(QStringLiteral("msg_HelpFileDamaged"),
+                                                 QStringLiteral("The help file is damaged and cannot be shown:"))
+                                        + QLatin1Char('\r') + QDir::toNativeSeparators(path));
             return nullptr;
         }
         viewer = created;

@@ -40,8 +40,9 @@ public:
     explicit HelpViewer(QWidget* parent = nullptr);
     ~HelpViewer() override;
 
-    // Opens the help file; false (and nothing shown) when it is missing or not a help file.
-    bool openFile(const QString& path);
+    // Opens the help file; false (and nothing shown) when it is missing or not a help file, with
+    // the problem (when given) empty for a missing file and saying what is wrong otherwise.
+    bool openFile(const QString& path, QString* problem = nullptr);
     QString fileName() const { return m_path; }
     const ChmFile* helpFile() const { return m_chm.get(); }
 
@@ -64,7 +65,7 @@ public:
 
     // The viewer of the program: one window, shown over the owner (the active window), which it
     // follows when another window asks for help. Null when the file cannot be opened; the user was
-    // told "Help file not found".
+    // told "Help file not found", or that the file is damaged.
     static HelpViewer* Open(const QString& path, QWidget* owner);
     static HelpViewer* Current();
 

@@ -1,9 +1,9 @@
 #include "accessories/TFormAbout.h"
 
 #include "accessories/ProgramIcon.h"
-#include "accessories/ProgramInfo.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "accessories/core/ProgramInfo.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/DesktopServices.h"
 #include "shell/Theme.h"
 
@@ -126,4 +126,4 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormAbout::Label_lnk1Click() { DesktopServices::instance().openUrl(QStringLiteral("mailto:") + SupportAddress()); }
+void TFormAbout::Label_lnk1Click() { OpenMailOrWarn(QStringLiteral("mailto:") + SupportAddress(), SupportAddress()); }

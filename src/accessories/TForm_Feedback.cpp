@@ -1,9 +1,9 @@
 #include "accessories/TForm_Feedback.h"
 
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/DesktopServices.h"
 #include "shell/MessageBox.h"
 #include "shell/GridRoutines.h"
@@ -91,8 +91,15 @@ void TForm_Feedback::Button_FeedbackSendClick()
         Memo1->setFocus();
         return;
     }
-    const QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
-    DesktopServices::instance().openUrl(MailLink(SupportAddress(), Edit8->text(), lines));
+    // The memo's lines: a text that ends with a line break has no empty line after it.
+    QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    // When no mail program takes the message, the screen stays with the text the user wrote.
+    if (!OpenMailOrWarn(MailLink(SupportAddress(), Edit8->text(), lines), SupportAddress())) {
+        Memo1->setFocus();
+        return;
+    }
     Button_FeedbackCancelClick();
 }
 

@@ -1,6 +1,6 @@
 #include "accessories/TRe2Buttn.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 
 #include <QKeyEvent>
 #include <QPainter>

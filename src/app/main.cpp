@@ -1,8 +1,8 @@
 #include "accessories/ProgramIcon.h"
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "shell/Application.h"
 #include "shell/MessageBox.h"
-#include "shell/SingleInstance.h"
+#include "shell/core/SingleInstance.h"
 #include "shell/TForm1.h"
 
 #include <QTimer>

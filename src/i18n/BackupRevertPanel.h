@@ -1,6 +1,6 @@
 #pragma once
 
-#include "i18n/Backup.h"
+#include "i18n/core/Backup.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #include "i18n/RenameItemPanel.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/InputChecks.h"
 #include "shell/ListFillers.h"

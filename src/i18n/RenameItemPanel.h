@@ -1,6 +1,6 @@
 #pragma once
 
-#include "i18n/RenameItem.h"
+#include "i18n/core/RenameItem.h"
 
 #include <QFrame>
 

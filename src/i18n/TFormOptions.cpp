@@ -2,12 +2,12 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/BackupRevertPanel.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/LanguageFile.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/LanguageFile.h"
 #include "i18n/RenameItemPanel.h"
-#include "i18n/Settings.h"
-#include "i18n/SettingsFiles.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
@@ -62,7 +62,7 @@ TFormOptions::TFormOptions(QWidget* mainWindow) : QDialog(mainWindow)
     ParkAllPanels();
     if (ProgramIni) {
         const IniFile optionsIni(ProgramIni->FileName());
-        CurrentLanguage = optionsIni.ReadString(Settings::Options, QStringLiteral("Language"), QStringLiteral("English"));
+        CurrentLanguage = ProgramLanguage(optionsIni);
     }
     ApplyFormLanguage(CurrentLanguage);
     setFixedSize(Panel_Options->size());
@@ -344,7 +344,7 @@ void TFormOptions::FormShow()
     CheckBox4->setChecked(DataIni->ReadBool(company, QStringLiteral("HourControl"), true));
     CheckBox6->setChecked(DataIni->ReadBool(company, QStringLiteral("HourStoped"), true));
     ComboBox_Lang->setCurrentIndex(
-        ComboBox_Lang->findText(ini.ReadString(o, QStringLiteral("Language"), QStringLiteral("English")), Qt::MatchExactly));
+        ComboBox_Lang->findText(ProgramLanguage(ini), Qt::MatchExactly));
     const int hours = DataIni->ReadInteger(company, QStringLiteral("HoursPerDay"), Settings::DefaultHoursPerDay);
     const int days = DataIni->ReadInteger(company, QStringLiteral("DaysPerWeek"), Settings::DefaultDaysPerWeek);
     Edit1->setText(QString::number(hours));

@@ -1,8 +1,8 @@
 #include "masterdata/TForm_Equipamento.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "production/ProductionEntries.h"
+#include "i18n/core/Language.h"
+#include "production/core/ProductionEntries.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -167,20 +167,23 @@ void TForm_Equipamento::StringGrid12DblClick(int row)
 {
     if (StringGrid12->Cells(ColEquipamento, 1).isEmpty() || row < 1)
         return;
-    SetInputText(ComboBox_Equip, StringGrid12->Cells(ColEquipamento, row));
-    SetInputText(ComboBox_EquipTipo, StringGrid12->Cells(ColTipo, row));
+    // The names are written back as stored unless the user changes them (the name box holds 10
+    // of the name's 20 characters).
+    m_texts.Forget();
+    m_texts.Show(ComboBox_Equip, StringGrid12->Cells(ColEquipamento, row));
+    m_texts.Show(ComboBox_EquipTipo, StringGrid12->Cells(ColTipo, row));
     Edit_EquipCusto->setText(StringGrid12->Cells(ColCusto, row));
     SetUnits(DecimalText::StrToIntDef(StringGrid12->Cells(ColQuant, row).trimmed(), 1));
-    SetInputText(ComboBox_EquipOperacao, StringGrid12->Cells(ColOperacao, row));
+    m_texts.Show(ComboBox_EquipOperacao, StringGrid12->Cells(ColOperacao, row));
     SetEditMode(Button_EquipAdd, true);
     m_selected->Select(row);
 }
 
 void TForm_Equipamento::Button_EquipAddClick()
 {
-    const QString name = ComboBox_Equip->currentText();
-    const QString kind = ComboBox_EquipTipo->currentText();
-    const QString operation = ComboBox_EquipOperacao->currentText();
+    const QString name = m_texts.Text(ComboBox_Equip);
+    const QString kind = m_texts.Text(ComboBox_EquipTipo);
+    const QString operation = m_texts.Text(ComboBox_EquipOperacao);
     if (name.trimmed().isEmpty() || kind.trimmed().isEmpty() || operation.trimmed().isEmpty()) {
         MessageBox::information(MissingInputText({Label68->text(), Label69->text(), Label149->text()}));
         ComboBox_Equip->setFocus();
@@ -249,6 +252,7 @@ void TForm_Equipamento::ResetInputs()
 {
     SetEditMode(Button_EquipAdd, false);
     m_selected->Forget();
+    m_texts.Forget();
     ClearListText(ComboBox_Equip);
     Edit_EquipCusto->clear();
     ClearListText(ComboBox_EquipTipo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/RecordEditing.h"
 #include "shell/ScreenForm.h"
 
 class QComboBox;
@@ -60,4 +61,5 @@ private:
     bool ConfirmNameStart(const QString& name, qint64 edited);
 
     SelectedRow* m_selected;
+    EditedTexts m_texts; // the stored names of the record taken for editing
 };

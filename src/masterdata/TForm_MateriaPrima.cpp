@@ -1,7 +1,7 @@
 #include "masterdata/TForm_MateriaPrima.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -138,11 +138,13 @@ void TForm_MateriaPrima::StringGrid1DblClick(int row)
 {
     if (StringGrid1->Cells(ColMateriaPrima, 1).isEmpty() || row < 1)
         return;
-    SetInputText(ComboBox_MateriaPrima, StringGrid1->Cells(ColMateriaPrima, row).trimmed());
+    // The name and the supplier are shown trimmed and written back as stored unless changed.
+    m_texts.Forget();
+    m_texts.Show(ComboBox_MateriaPrima, StringGrid1->Cells(ColMateriaPrima, row), true);
     Edit_MatPrimaRef->setText(StringGrid1->Cells(ColReferencia, row).trimmed());
     Edit_MateriaPreco->setText(StringGrid1->Cells(ColPreco, row).trimmed());
     SetInputText(ComboBox_MateriaUn, StringGrid1->Cells(ColUn, row).trimmed());
-    SetInputText(ComboBox_MateriaFornecedor, StringGrid1->Cells(ColFornecedor, row).trimmed());
+    m_texts.Show(ComboBox_MateriaFornecedor, StringGrid1->Cells(ColFornecedor, row), true);
     m_selected->Select(row);
     SetEditMode(Button_MateriaAdd, true);
     ComboBox_MateriaPrima->setEnabled(false); // the name of a line is kept
@@ -150,8 +152,8 @@ void TForm_MateriaPrima::StringGrid1DblClick(int row)
 
 void TForm_MateriaPrima::Button_MateriaAddClick()
 {
-    const QString name = ComboBox_MateriaPrima->currentText();
-    const QString supplier = ComboBox_MateriaFornecedor->currentText();
+    const QString name = m_texts.Text(ComboBox_MateriaPrima);
+    const QString supplier = m_texts.Text(ComboBox_MateriaFornecedor);
     if (name.trimmed().isEmpty() || ComboBox_MateriaUn->currentText().trimmed().isEmpty() ||
         supplier.trimmed().isEmpty()) {
         MessageBox::information(MissingInputText({Label1->text(), Label4->text(), Label3->text()}));
@@ -172,7 +174,7 @@ void TForm_MateriaPrima::Button_MateriaAddClick()
 
     if (FindExact(ComboBox_MateriaFornecedor, supplier) >= 0) {
         Hourglass hourglass;
-        StoreLine(index);
+        StoreLine(index, name, supplier);
         ResetInputs();
         Reload();
         return;
@@ -181,23 +183,23 @@ void TForm_MateriaPrima::Button_MateriaAddClick()
     if (!MessageBox::confirm(LangMsg[33]))
         return;
     Hourglass hourglass;
-    StoreLine(index);
+    StoreLine(index, name, supplier);
     auto newSupplier = EmptyRecord<FornecedorRecord>();
     newSupplier.Nome = supplier;
     AppendOne(DataFilePath(DataFile::Fornecedores), newSupplier);
     Reload();
 }
 
-void TForm_MateriaPrima::StoreLine(qint64 index)
+void TForm_MateriaPrima::StoreLine(qint64 index, const QString& name, const QString& supplier)
 {
-    StoreRecord<MateriaPrimaRecord>(MaterialFile(), index, [this, index](MateriaPrimaRecord& r) {
-        // The name of a line is kept exactly as stored (blanks included): products, stock and orders
-        // name it so. A new name is stored without blanks around it.
-        if (index < 0)
-            r.MateriaPrima = ComboBox_MateriaPrima->currentText().trimmed();
+    // The name and the supplier as m_texts gives them: an edited line keeps them exactly as stored
+    // (blanks included) unless the user changed them, since products, stock, orders and suppliers
+    // name them so.
+    StoreRecord<MateriaPrimaRecord>(MaterialFile(), index, [&](MateriaPrimaRecord& r) {
+        r.MateriaPrima = name;
         r.Referencia = Edit_MatPrimaRef->text();
         r.Preco = Edit_MateriaPreco->text();
-        r.Fornecedor = ComboBox_MateriaFornecedor->currentText();
+        r.Fornecedor = supplier;
         r.Un = ComboBox_MateriaUn->currentText();
     });
 }
@@ -216,6 +218,7 @@ void TForm_MateriaPrima::ResetInputs()
 {
     SetEditMode(Button_MateriaAdd, false);
     m_selected->Forget();
+    m_texts.Forget();
     ComboBox_MateriaPrima->setEnabled(true);
     ClearListText(ComboBox_MateriaPrima);
     Edit_MatPrimaRef->clear();

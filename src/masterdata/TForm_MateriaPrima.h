@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/RecordEditing.h"
 #include "shell/ScreenForm.h"
 
 class QComboBox;
@@ -52,7 +53,8 @@ protected:
 private:
     void Reload();
     void ResetInputs();
-    void StoreLine(qint64 index);
+    void StoreLine(qint64 index, const QString& name, const QString& supplier);
 
     SelectedRow* m_selected;
+    EditedTexts m_texts; // the stored names of the record taken for editing
 };

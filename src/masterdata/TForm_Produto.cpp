@@ -1,8 +1,8 @@
 #include "masterdata/TForm_Produto.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/Application.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -311,9 +311,11 @@ void TForm_Produto::StringGrid3DblClick(int row)
 {
     if (StringGrid3->Cells(ColProduto, 1).isEmpty() || row < 1)
         return;
-    SetInputText(ComboBox_Produto, StringGrid3->Cells(ColProduto, row));
-    SetInputText(ComboBox_ProdutoCor, StringGrid3->Cells(ColTipo, row));
-    SetInputText(ComboBox_ProdutoOperacao, StringGrid3->Cells(ColOperacao, row));
+    // The names are written back as stored unless the user changes them.
+    m_texts.Forget();
+    m_texts.Show(ComboBox_Produto, StringGrid3->Cells(ColProduto, row));
+    m_texts.Show(ComboBox_ProdutoCor, StringGrid3->Cells(ColTipo, row));
+    m_texts.Show(ComboBox_ProdutoOperacao, StringGrid3->Cells(ColOperacao, row));
     if (StringGrid3->Cells(ColComposto, row) != kFalse) {
         CheckBox_ProdutoComposto->setChecked(true);
         const int i = ComboBox_ProdutoComposto->findData(StringGrid3->Cells(ColMateriaPrima, row));
@@ -321,7 +323,7 @@ void TForm_Produto::StringGrid3DblClick(int row)
         ClearListText(ComboBox_ProdutoMateria);
     } else {
         CheckBox_ProdutoComposto->setChecked(false);
-        SetInputText(ComboBox_ProdutoMateria, StringGrid3->Cells(ColMateriaPrima, row));
+        m_texts.Show(ComboBox_ProdutoMateria, StringGrid3->Cells(ColMateriaPrima, row));
         ComboBox_ProdutoComposto->setCurrentIndex(ComboBox_ProdutoComposto->count() - 1);
     }
     CheckBox_ProdutoCompostoClick();
@@ -338,10 +340,10 @@ void TForm_Produto::StringGrid3DblClick(int row)
 
 void TForm_Produto::Button_ProdutoAddClick()
 {
-    const QString name = ComboBox_Produto->currentText();
-    const QString type = ComboBox_ProdutoCor->currentText();
-    const QString material = ComboBox_ProdutoMateria->currentText();
-    const QString operation = ComboBox_ProdutoOperacao->currentText();
+    const QString name = m_texts.Text(ComboBox_Produto);
+    const QString type = m_texts.Text(ComboBox_ProdutoCor);
+    const QString material = m_texts.Text(ComboBox_ProdutoMateria);
+    const QString operation = m_texts.Text(ComboBox_ProdutoOperacao);
     const bool composite = CheckBox_ProdutoComposto->isChecked();
     const QString component = ChosenComponent();
     const QString cycles = Edit_ProdutoCiclo->text().trimmed();
@@ -404,7 +406,7 @@ void TForm_Produto::Button_ProdutoAddClick()
     }
 
     Hourglass hourglass;
-    StoreLine(edit ? m_selected->RecordIndex() : -1);
+    StoreLine(edit ? m_selected->RecordIndex() : -1, {name, type, material, operation});
     if (newMaterial) {
         // The raw material becomes a line of its own, named, in the unit of this product line; the
         // supplier, reference and price are for the raw-material screen to fill.
@@ -419,20 +421,20 @@ void TForm_Produto::Button_ProdutoAddClick()
     Reload();
 }
 
-void TForm_Produto::StoreLine(qint64 index)
+void TForm_Produto::StoreLine(qint64 index, const LineNames& names)
 {
     const bool composite = CheckBox_ProdutoComposto->isChecked();
     StoreRecord<ProdutoRecord>(ProductFile(), index, [&](ProdutoRecord& r) {
-        r.Produto = ComboBox_Produto->currentText();
-        r.Tipo = ComboBox_ProdutoCor->currentText();
-        r.MateriaPrima = composite ? ChosenComponent() : ComboBox_ProdutoMateria->currentText();
+        r.Produto = names.product;
+        r.Tipo = names.type;
+        r.MateriaPrima = composite ? ChosenComponent() : names.material;
         r.Quant = Edit_ProdutoQuant->text();
         r.Un = ComboBox_ProdutoUn->currentText();
         r.Ciclo = Edit_ProdutoCiclo->text();
         r.QuantDia = Edit_ProdutoQuantDia->text();
         r.Moldes = Edit_ProdutoMoldes->text();
         r.Composto = composite ? 1 : 0;
-        r.Operacao = ComboBox_ProdutoOperacao->currentText();
+        r.Operacao = names.operation;
     });
 }
 
@@ -454,8 +456,8 @@ void TForm_Produto::Button_ProdutoCopyClick()
         MessageBox::information(LangMsg[22]);
         return;
     }
-    const QString name = ComboBox_Produto->currentText();
-    const QString type = ComboBox_ProdutoCor->currentText();
+    const QString name = m_texts.Text(ComboBox_Produto);
+    const QString type = m_texts.Text(ComboBox_ProdutoCor);
     if (name.trimmed().isEmpty() || type.trimmed().isEmpty()) {
         MessageBox::information(MissingInputText({Label12->text(), Label75->text()}));
         return;
@@ -508,6 +510,7 @@ void TForm_Produto::ResetInputs()
 {
     SetEditMode(Button_ProdutoAdd, false);
     m_selected->Forget();
+    m_texts.Forget();
     for (QComboBox* list : {ComboBox_Produto, ComboBox_ProdutoCor, ComboBox_ProdutoMateria, ComboBox_ProdutoOperacao,
                             ComboBox_ProdutoUn})
         ClearListText(list);

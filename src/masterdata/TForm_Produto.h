@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/RecordEditing.h"
 #include "shell/ScreenForm.h"
 
 class QCheckBox;
@@ -98,9 +99,14 @@ private:
     QString ChosenComponent() const;
     // Cycles and quantity as numbers; on a text that is not one, its message and false.
     bool ReadNumbers(int& cycles, double& quantity, bool quiet = false) const;
-    void StoreLine(qint64 index);
+    // The names a line is stored with.
+    struct LineNames {
+        QString product, type, material, operation;
+    };
+    void StoreLine(qint64 index, const LineNames& names);
     bool ProductExists(const QString& name, const QString& type) const;
 
     SelectedRow* m_selected;
+    EditedTexts m_texts; // the stored names of the record taken for editing
     bool m_recalculating = false;
 };

@@ -1,7 +1,7 @@
 #include "masterdata/TForm_ProdutoView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -136,6 +136,7 @@ QAbstractButton* TForm_ProdutoView::CloseButton() const { return Button_ProdutoV
 
 void TForm_ProdutoView::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_ProdutoView);
     SetCaption(Label22, QStringLiteral("label_31"), QStringLiteral("Produto"));
     SetCaption(Label100, QStringLiteral("label_24"), QStringLiteral("Moldes"));
     SetCaption(Label23, QStringLiteral("label_3"), QString::fromUtf8("Peças/h"));
@@ -155,7 +156,7 @@ void TForm_ProdutoView::ApplyFormLanguage()
 qint64 TForm_ProdutoView::ListLines(const QString& entry, bool fillList)
 {
     const qsizetype tab = entry.indexOf('\t');
-    const bool all = entry == ShowAll();
+    const bool all = entry.isEmpty();
     const QString name = entry.left(tab);
     const QString type = entry.mid(tab + 1);
     const std::vector<ProdutoRecord> records = ReadAllRecordsIfExists<ProdutoRecord>(DataFilePath(DataFile::Produtos));
@@ -188,7 +189,7 @@ qint64 TForm_ProdutoView::ListLines(const QString& entry, bool fillList)
 
 void TForm_ProdutoView::LoadData()
 {
-    ListLines(ShowAll(), true);
+    ListLines(QString(), true);
     if (StringGrid4->RowCount() < 2)
         StringGrid4->setRowCount(2); // a title row and one empty row
 }
@@ -203,16 +204,14 @@ void TForm_ProdutoView::FillLists()
         offset = qMax(offset, metrics.horizontalAdvance(ComboBox_ProdutoView->itemText(i).section('\t', 0, 0)) + 12);
     SetTwoColumnItems(ComboBox_ProdutoView, offset, 2);
     const QSignalBlocker block(ComboBox_ProdutoView);
-    AddListItem(ComboBox_ProdutoView, ShowAll());
-    // The grid holds every line: the list says so, even where a name sorts before "( show all )".
-    ComboBox_ProdutoView->setCurrentIndex(ComboBox_ProdutoView->findText(ShowAll()));
+    // The grid holds every line: the list says so.
+    AddShowAllItem(ComboBox_ProdutoView, true);
 }
 
 void TForm_ProdutoView::ComboBox_ProdutoViewChange()
 {
     Hourglass hourglass;
-    const QString entry = ComboBox_ProdutoView->currentText();
-    ListLines(entry.isEmpty() ? ShowAll() : entry, false);
+    ListLines(ShowsAll(ComboBox_ProdutoView) ? QString() : ComboBox_ProdutoView->currentText(), false);
     for (QLineEdit* box : {Edit_ProdutoViewMoldes, Edit_ProdutoViewCiclo, Edit_ProdutoViewQuantDia})
         box->clear();
     Image_ProdutoViewCompst->hide();

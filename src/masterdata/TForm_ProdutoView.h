@@ -30,9 +30,6 @@ public:
         ColumnCount = 11
     };
 
-    // The list entry that shows every product.
-    static QString ShowAll() { return QStringLiteral("( show all )\t"); }
-
     explicit TForm_ProdutoView(QWidget* parent = nullptr);
 
     QAbstractButton* CloseButton() const override;
@@ -63,6 +60,6 @@ protected:
     void FillLists() override;
 
 private:
-    // Lists the lines of the product of the list entry (every line for ShowAll()); returns how many.
+    // Lists the lines of the product of the list entry (every line for an empty entry); returns how many.
     qint64 ListLines(const QString& entry, bool fillList);
 };

@@ -1,7 +1,7 @@
 #include "orders/TForm_CompraMateria.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "orders/OrderColours.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"

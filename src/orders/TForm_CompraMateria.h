@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderRows.h"
+#include "orders/core/OrderRows.h"
 #include "shell/ScreenForm.h"
 
 class QCheckBox;

@@ -1,8 +1,8 @@
 #include "orders/TForm_EncomProduto.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "orders/OrderCalculation.h"
+#include "i18n/core/Language.h"
+#include "orders/core/OrderCalculation.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"

@@ -1,7 +1,7 @@
 #include "orders/TForm_EncomendaView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "orders/OrderColours.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -141,6 +141,11 @@ void TForm_EncomendaView::ApplyFormLanguage()
     SetCaption(Label106, QStringLiteral("label_70"), QStringLiteral("Quant. Exec."));
     SetCaption(Label104, QStringLiteral("label_36"), QString::fromUtf8("Refª. Encom."));
     SetCaption(Label103, QStringLiteral("label_71"), QStringLiteral("Data Encom."));
+    // The fixed entries of a filled list, which are told by their place, in the language in use.
+    const QStringList fixed = FixedEntries();
+    if (ComboBox_EncomendaView->count() >= fixed.size())
+        for (int i = 0; i < fixed.size(); ++i)
+            ComboBox_EncomendaView->setItemText(i, fixed[i]);
     Button_EncomendaViewDelete->setText(Caption::Delete());
     Button_EncomendaViewClose->setText(Caption::Close());
     // The buttons are as wide as the longest caption.
@@ -184,6 +189,7 @@ void TForm_EncomendaView::FormShow()
 
 void TForm_EncomendaView::LoadOrders()
 {
+    const int shownIndex = ComboBox_EncomendaView->currentIndex();
     const QString shown = ComboBox_EncomendaView->currentText();
     m_sorted.clear();
     if (m_kind == Kind::ProductOrders)
@@ -231,8 +237,14 @@ void TForm_EncomendaView::LoadOrders()
     {
         const QSignalBlocker block(ComboBox_EncomendaView);
         ComboBox_EncomendaView->clear();
-        ComboBox_EncomendaView->addItems(FixedEntries() + items);
-        const int keep = FindExact(ComboBox_EncomendaView, shown);
+        const QStringList fixed = FixedEntries();
+        ComboBox_EncomendaView->addItems(fixed + items);
+        // A fixed entry stays by its place, an item by its text.
+        int keep = shownIndex >= 0 && shownIndex < fixed.size() ? shownIndex : -1;
+        if (keep < 0 && shownIndex >= 0) {
+            const qsizetype i = items.indexOf(shown);
+            keep = i >= 0 ? int(fixed.size() + i) : -1;
+        }
         ComboBox_EncomendaView->setCurrentIndex(keep >= 0 ? keep : 0);
     }
     ListOrders();
@@ -240,7 +252,8 @@ void TForm_EncomendaView::LoadOrders()
 
 void TForm_EncomendaView::ListOrders()
 {
-    m_selection = SelectOrders(m_list, ComboBox_EncomendaView->currentText());
+    m_selection = SelectOrders(m_list, OrderFilter::OfEntry(ComboBox_EncomendaView->currentIndex(),
+                                                            ComboBox_EncomendaView->currentText()));
     const size_t n = m_list.orders.size();
     auto fill = [this](const auto& indexes, const auto& take) {
         GridUpdate update(StringGrid15);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderViews.h"
+#include "orders/core/OrderViews.h"
 #include "shell/ScreenForm.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "production/AnalysisScreens.h"
 
-#include "production/ProductionEntries.h"
+#include "production/core/ProductionEntries.h"
 #include "shell/GridRoutines.h"
 #include "shell/ScreenControls.h"
 #include "shell/StringGrid.h"

@@ -1,8 +1,8 @@
 #include "production/TForm4.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "production/TPieChart.h"
 #include "shell/GridRoutines.h"
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-// The pie fills its control, which is square so that the pie is round and its labels find room
-// inside their slices.
-constexpr int PieLeft = 8, PieTop = 8, PieWidth = 260, PieHeight = 260;
+// The chart control; the pie is the circle of its smaller side, centred in it.
+constexpr int PieLeft = 8, PieTop = 8, PieWidth = 217, PieHeight = 153;
+constexpr int CloseWidth = 75, CloseHeight = 25;
 
 } // namespace
 
@@ -39,7 +39,7 @@ TForm4::TForm4(QWidget* parent)
     Label_legend->setWordWrap(true);
     Label_legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_legend->hide();
-    Button_close = new TRe2Buttn(Caption::Close(), this);
+    Button_close = new TRe2Buttn(Caption::PanelClose(), this);
     Button_close->setObjectName(QStringLiteral("Button_close"));
     connect(Button_close, &QAbstractButton::clicked, this, &TForm4::Button_closeClick);
     FormCreate();
@@ -66,8 +66,8 @@ void TForm4::PlaceControls()
         Label_legend->setGeometry(PieLeft, top, PieWidth, Label_legend->heightForWidth(PieWidth));
         top = Label_legend->geometry().bottom() + 6;
     }
-    Button_close->setGeometry(PieLeft + PieWidth - 75, top, 75, 25);
-    // The window fits its close button.
+    Button_close->setGeometry(PieLeft + PieWidth - CloseWidth, top, CloseWidth, CloseHeight);
+    // The window fits its close button: 8 pixels right of it, 3 below.
     setFixedSize(Button_close->geometry().right() + 1 + 8, Button_close->geometry().bottom() + 1 + 3);
 }
 

@@ -1,8 +1,8 @@
 #include "production/TForm_Custo.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/ProgramState.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/ProgramState.h"
 #include "production/AnalysisScreens.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
@@ -20,12 +20,6 @@
 #include <QVBoxLayout>
 
 using namespace Production;
-
-namespace {
-
-QString ShowAll() { return LangText(QStringLiteral("label_108"), QStringLiteral("( show all )")); }
-
-} // namespace
 
 TForm_Custo::TForm_Custo(QWidget* parent) : ScreenForm(parent)
 {
@@ -80,6 +74,7 @@ QAbstractButton* TForm_Custo::CloseButton() const { return Button_CustoClose; }
 
 void TForm_Custo::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_CustoProduto);
     SetCaption(Label114, QStringLiteral("label_31"), QStringLiteral("Produto"));
     SetCaption(Label115, QStringLiteral("label_72"), QStringLiteral("Custo Unit."));
     StringGrid17->setCells(ColProduto, 0, Label114->text());
@@ -97,7 +92,7 @@ void TForm_Custo::FormShow()
     StringGrid17->setRowCount(2);
     {
         const QSignalBlocker block(ComboBox_CustoProduto);
-        AddUniqueItem(ComboBox_CustoProduto, ShowAll());
+        AddShowAllItem(ComboBox_CustoProduto);
     }
     const auto entries = ReadAllRecords<HorasProducaoRecord>(DataFilePath(DataFile::HorasProducao));
     if (entries.empty()) {
@@ -129,7 +124,7 @@ void TForm_Custo::FormShow()
 
 void TForm_Custo::ListRows(const QString& product)
 {
-    const bool all = product.isEmpty() || product == ShowAll();
+    const bool all = product.isEmpty();
     {
         GridUpdate update(StringGrid17);
         auto& rows = StringGrid17->rows();
@@ -153,7 +148,7 @@ void TForm_Custo::ListRows(const QString& product)
 void TForm_Custo::ComboBox_CustoProdutoChange()
 {
     Hourglass hourglass;
-    ListRows(ComboBox_CustoProduto->currentText());
+    ListRows(ShowsAll(ComboBox_CustoProduto) ? QString() : ComboBox_CustoProduto->currentText());
 }
 
 void TForm_Custo::StringGrid17Click(int row)

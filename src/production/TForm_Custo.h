@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/ProductCosts.h"
+#include "production/core/ProductCosts.h"
 #include "shell/ScreenForm.h"
 
 class QComboBox;
@@ -49,7 +49,7 @@ protected:
     void FormShow() override;
 
 private:
-    // Lists the rows of the product (every row for an empty text or "( show all )").
+    // Lists the rows of the product (every row for an empty text).
     void ListRows(const QString& product);
 
     Production::ProductCostList m_costs;

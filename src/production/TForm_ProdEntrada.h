@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/ProductionEntrySummary.h"
+#include "production/core/ProductionEntrySummary.h"
 #include "shell/ScreenForm.h"
 
 class QCheckBox;

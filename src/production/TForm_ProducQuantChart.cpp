@@ -1,12 +1,10 @@
 #include "production/TForm_ProducQuantChart.h"
 
-#include "i18n/Language.h"
-#include "stock/StockLists.h"
+#include "i18n/core/Language.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QComboBox>
 
 TForm_ProducQuantChart::TForm_ProducQuantChart(QWidget* parent) : TChartWindow(parent)
 {
@@ -20,19 +18,19 @@ void TForm_ProducQuantChart::Load(const Production::QuantityTable& table, const 
     m_table = table;
     m_product = product;
     m_loaded = true;
-    QStringList items{StockLists::ShowAll};
+    QStringList items;
     for (const Production::QuantityRow& row : table.rows)
         items << row.product;
-    const int current = product.isEmpty() ? 0 : std::max(0, int(items.indexOf(product)));
-    if (current == 0)
+    const int current = product.isEmpty() ? -1 : int(items.indexOf(product));
+    if (current < 0)
         m_product.clear();
     SetChoices(LangText(QStringLiteral("label_31"), QStringLiteral("Produto")), items, current);
     Draw();
 }
 
-void TForm_ProducQuantChart::ChoiceChanged(int index)
+void TForm_ProducQuantChart::ChoiceChanged()
 {
-    m_product = index <= 0 ? QString() : ComboBox_Chart->itemText(index);
+    m_product = Choice();
     Draw();
 }
 

@@ -1,9 +1,9 @@
 #include "production/TForm_ProducaoPlan.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/ProgramState.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/ProgramState.h"
+#include "i18n/core/Settings.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/ProductionPlan.h"
+#include "production/core/ProductionPlan.h"
 #include "shell/ScreenForm.h"
 
 #include <QPixmap>

@@ -1,10 +1,11 @@
 #include "production/TForm_Utiliz.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/ProgramState.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/ProgramState.h"
+#include "i18n/core/Settings.h"
 #include "production/AnalysisScreens.h"
+#include "production/core/ProductionQuantities.h"
 #include "production/TForm4.h"
 #include "production/TForm_UtilizHoursChart.h"
 #include "report/TForm2.h"
@@ -61,7 +62,6 @@ void StepWithBar(QScrollBar* bar, QLineEdit* box, int position)
 
 } // namespace
 
-QString TForm_Utiliz::ShowAll() { return LangText(QStringLiteral("label_108"), QStringLiteral("( show all )")); }
 
 TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
 {
@@ -169,24 +169,28 @@ TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
     Panel_UtilizDate->setFrameShape(QFrame::Panel);
     Panel_UtilizDate->setFrameShadow(QFrame::Raised);
     Panel_UtilizDate->setAutoFillBackground(true);
-    Label_caption = NewLabel(Panel_UtilizDate, "Label_caption", QStringLiteral("Define 'Date' limits to list .."));
-    Label_caption->setAutoFillBackground(true);
-    QPalette captionPalette = Label_caption->palette();
+    // The caption bar: the caption to drag the chooser by, and its close button beside it.
+    auto* captionRow = new QWidget(Panel_UtilizDate);
+    captionRow->setAutoFillBackground(true);
+    QPalette captionPalette = captionRow->palette();
     captionPalette.setColor(QPalette::Window, QColor(0, 0, 128));
     captionPalette.setColor(QPalette::WindowText, Qt::white);
+    captionRow->setPalette(captionPalette);
+    Label_caption = NewLabel(captionRow, "Label_caption", QStringLiteral("Define 'Date' limits to list .."));
     Label_caption->setPalette(captionPalette);
     QFont bold = Label_caption->font();
     bold.setBold(true);
     Label_caption->setFont(bold);
-    Label_caption->setContentsMargins(6, 1, 24, 1);
+    Label_caption->setContentsMargins(6, 1, 0, 1);
     Label_caption->setCursor(Qt::SizeAllCursor);
-    SpeedButton_UtilizDateClose = Named(new QToolButton(Label_caption), "SpeedButton_UtilizDateClose");
+    SpeedButton_UtilizDateClose = Named(new QToolButton(captionRow), "SpeedButton_UtilizDateClose");
     SpeedButton_UtilizDateClose->setText(QStringLiteral("x"));
     SpeedButton_UtilizDateClose->setCursor(Qt::ArrowCursor);
     SpeedButton_UtilizDateClose->setFixedSize(16, 14);
-    auto* captionBar = new QHBoxLayout(Label_caption);
+    auto* captionBar = new QHBoxLayout(captionRow);
     captionBar->setContentsMargins(0, 0, 2, 0);
-    captionBar->addStretch(1);
+    captionBar->setSpacing(6);
+    captionBar->addWidget(Label_caption, 1);
     captionBar->addWidget(SpeedButton_UtilizDateClose, 0, Qt::AlignVCenter);
     Label_UtilizDateFrom = NewLabel(Panel_UtilizDate, "Label_UtilizDateFrom", QStringLiteral("From..."));
     Edit_UtilizDateFrom = NewEdit(Panel_UtilizDate, "Edit_UtilizDateFrom", 10);
@@ -196,12 +200,14 @@ TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
     Scroll_UtilizDateTo = NewDayBar(Panel_UtilizDate, "Scroll_UtilizDateTo");
     SetDateKeys(Edit_UtilizDateFrom);
     SetDateKeys(Edit_UtilizDateTo);
+    Label_UtilizDateCapped = NewLabel(Panel_UtilizDate, "Label_UtilizDateCapped", QString());
+    Label_UtilizDateCapped->hide();
     Button_UtilizDateOk = NewButton(Panel_UtilizDate, "Button_UtilizDateOk", Caption::PanelOk());
     Button_UtilizDateCancel = NewButton(Panel_UtilizDate, "Button_UtilizDateCancel", Caption::PanelCancel());
     auto* panel = new QVBoxLayout(Panel_UtilizDate);
     panel->setContentsMargins(2, 2, 2, 8);
     panel->setSpacing(6);
-    panel->addWidget(Label_caption);
+    panel->addWidget(captionRow);
     auto* dates = new QGridLayout;
     dates->setContentsMargins(10, 2, 10, 0);
     dates->setHorizontalSpacing(2);
@@ -216,6 +222,10 @@ TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
     for (QLineEdit* box : {Edit_UtilizDateFrom, Edit_UtilizDateTo})
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     panel->addLayout(dates);
+    auto* capped = new QHBoxLayout;
+    capped->setContentsMargins(10, 0, 10, 0);
+    capped->addWidget(Label_UtilizDateCapped);
+    panel->addLayout(capped);
     auto* panelButtons = new QHBoxLayout;
     panelButtons->setContentsMargins(10, 0, 10, 0);
     panelButtons->addStretch(1);
@@ -239,6 +249,9 @@ TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
     connect(Button_UtilizDateOk, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizDateOkClick);
     connect(Button_UtilizDateCancel, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizDateCancelClick);
     connect(SpeedButton_UtilizDateClose, &QToolButton::clicked, this, &TForm_Utiliz::Button_UtilizDateCancelClick);
+    connect(Edit_UtilizDateFrom, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Label_UtilizDateCapped->setVisible(!m_cappedFrom.isEmpty() && text == m_cappedFrom);
+    });
     connect(Scroll_UtilizDateFrom, &QScrollBar::valueChanged, this,
             [this](int p) { StepWithBar(Scroll_UtilizDateFrom, Edit_UtilizDateFrom, p); });
     connect(Scroll_UtilizDateTo, &QScrollBar::valueChanged, this,
@@ -257,6 +270,8 @@ TForm_UtilizHoursChart* TForm_Utiliz::HoursChartWindow() const { return m_hoursC
 
 void TForm_Utiliz::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_PanelUtilizEquip);
+    TranslateShowAllItem(ComboBox_PanelUtilizProd);
     SetCaption(Label107, QStringLiteral("label_86"), QStringLiteral("Produto / Equipamento"));
     SetCaption(RadioButton_UtilizProduto, QStringLiteral("label_29"), QStringLiteral("Por Produto"));
     SetCaption(RadioButton_UtilizEquip, QStringLiteral("label_28"), QStringLiteral("Por Equipamento"));
@@ -277,6 +292,8 @@ void TForm_Utiliz::ApplyFormLanguage()
     SetCaption(Label_UtilizProd, QStringLiteral("label_prod"), QStringLiteral("Prod."));
     SetCaption(Label_UtilizDateFrom, QStringLiteral("label_datefrom"), QStringLiteral("From..."));
     SetCaption(Label_UtilizDateTo, QStringLiteral("label_dateto"), QStringLiteral("To..."));
+    Label_UtilizDateCapped->setText(
+        LangText(QStringLiteral("msg_MonthsCapped"), QStringLiteral("Only the last %1 months are shown.")).arg(MaxQuantityMonths));
     SetHeading(StringGrid16, ColQuant, QStringLiteral("label_utilquant"), QStringLiteral("quant"));
     SetHeading(StringGrid16, ColCycle, QStringLiteral("label_utilcycle"), QStringLiteral("cycl."));
     SetHeading(StringGrid16, ColProd, QStringLiteral("label_utilprod"), QStringLiteral("prod."));
@@ -365,20 +382,19 @@ void TForm_Utiliz::LoadMode(UtilizMode mode)
     {
         const QSignalBlocker block(list);
         list->clear();
-        list->addItem(ShowAll());
         list->addItems(keys);
-        list->setCurrentIndex(0);
+        AddShowAllItem(list);
     }
     ShowResult();
 }
 
 void TForm_Utiliz::ComboBox_PanelUtilizProdChange()
 {
-    if (ComboBox_PanelUtilizProd->currentText() == ShowAll()) {
+    if (ShowsAll(ComboBox_PanelUtilizProd)) {
         LoadMode(UtilizMode::Product);
         return;
     }
-    if (ComboBox_PanelUtilizEquip->currentText() == ShowAll()) {
+    if (ShowsAll(ComboBox_PanelUtilizEquip)) {
         LoadMode(UtilizMode::Equipment);
         return;
     }
@@ -412,7 +428,12 @@ void TForm_Utiliz::ShowResult()
             rows.emplace_back();
     }
     Edit_UtilizQuant->setText(DecimalText::FloatToStr(m_result.totalUnits));
-    Edit_UtilizDateFrom->setText(DateText::DateToStr(m_result.from));
+    // The range offered is at most its last months up to the newest entry, as in the quantities
+    // view: one entry dated wrong (year 0001) would otherwise offer a From no date box takes.
+    const QDate from = CapRangeStart(m_result.from, m_result.to);
+    m_cappedFrom = from != m_result.from ? DateText::DateToStr(from) : QString();
+    Edit_UtilizDateFrom->setText(DateText::DateToStr(from));
+    Label_UtilizDateCapped->setVisible(!m_cappedFrom.isEmpty());
     Edit_UtilizDateTo->setText(DateText::DateToStr(m_result.to));
     StringGrid16->ApplyColumnShares();
     SortGridByColumn(StringGrid16, ColKey);

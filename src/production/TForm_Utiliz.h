@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/UtilisationIndices.h"
+#include "production/core/UtilisationIndices.h"
 #include "shell/ScreenForm.h"
 
 #include <QPointer>
@@ -58,7 +58,8 @@ public:
     // Handlers.
     void RadioButton_UtilizEquipClick();
     void RadioButton_UtilizProdutoClick();
-    // The change of either list: "( show all )" loads the mode again, a name filters by it.
+    // The change of either list: its first entry, "( show all )", loads the mode again, a name
+    // filters by it.
     void ComboBox_PanelUtilizProdChange();
     void StringGrid16Click(int row);
     void Button_UtilizCalcClick();
@@ -74,8 +75,6 @@ public:
     // The result lists window (its utilisation panel holds the table by month) and the chart window.
     TForm2* ListWindow() const;
     TForm4* ChartWindow() const;
-    // The "( show all )" entry of the lists.
-    static QString ShowAll();
 
     QRadioButton* RadioButton_UtilizEquip;
     QRadioButton* RadioButton_UtilizProduto;
@@ -116,6 +115,7 @@ public:
     QLabel* Label_UtilizDateTo;
     QLineEdit* Edit_UtilizDateTo;
     QScrollBar* Scroll_UtilizDateTo;
+    QLabel* Label_UtilizDateCapped; // shown while From holds a range cut to its last months
     TRe2Buttn* Button_UtilizDateOk;
     TRe2Buttn* Button_UtilizDateCancel;
 
@@ -136,6 +136,7 @@ private:
     std::vector<Production::ProductionEntry> m_entries;
     Production::UtilizMode m_mode = Production::UtilizMode::Equipment;
     Production::Utilisation m_result;
+    QString m_cappedFrom; // the From offered when the range was cut to its last months, else empty
     QPointer<TForm2> m_list;
     QPointer<TForm4> m_chart;
     QPointer<TForm_UtilizHoursChart> m_hoursChart;

@@ -1,12 +1,10 @@
 #include "production/TForm_UtilizHoursChart.h"
 
-#include "i18n/Language.h"
-#include "stock/StockLists.h"
+#include "i18n/core/Language.h"
 #include "store/DateText.h"
 
 #include <QBarSet>
 #include <QChart>
-#include <QComboBox>
 #include <QStackedBarSeries>
 
 TForm_UtilizHoursChart::TForm_UtilizHoursChart(QWidget* parent) : TChartWindow(parent)
@@ -26,13 +24,13 @@ void TForm_UtilizHoursChart::Load(const std::vector<Production::ProductionEntry>
     m_loaded = true;
     const QString caption = mode == Production::UtilizMode::Product ? LangText(QStringLiteral("label_31"), QStringLiteral("Produto"))
                                                                     : LangText(QStringLiteral("label_18"), QStringLiteral("Equipamento"));
-    SetChoices(caption, QStringList{StockLists::ShowAll} + keys, m_key.isEmpty() ? 0 : int(keys.indexOf(m_key)) + 1);
+    SetChoices(caption, keys, m_key.isEmpty() ? -1 : int(keys.indexOf(m_key)));
     Draw();
 }
 
-void TForm_UtilizHoursChart::ChoiceChanged(int index)
+void TForm_UtilizHoursChart::ChoiceChanged()
 {
-    m_key = index <= 0 ? QString() : ComboBox_Chart->itemText(index);
+    m_key = Choice();
     Draw();
 }
 

@@ -22,7 +22,7 @@ public:
     QStackedBarSeries* Series = nullptr;
 
 protected:
-    void ChoiceChanged(int index) override;
+    void ChoiceChanged() override;
     void ApplyLanguage() override;
 
 private:

@@ -1,8 +1,8 @@
 #include "production/TForm_ViewProducQuant.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/ProgramState.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/ProgramState.h"
 #include "production/AnalysisScreens.h"
 #include "production/TForm_ProducQuantChart.h"
 #include "shell/GridRoutines.h"
@@ -45,6 +45,8 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
     Button_ViewProducQuantDate = NewButton(this, "Button_ViewProducQuantDate", QStringLiteral("change"));
     Button_ViewProducQuantClose = NewButton(this, "Button_ViewProducQuantClose", Caption::Close());
     Button_ViewProducQuantChart = NewButton(this, "Button_ViewProducQuantChart", QStringLiteral("chart"));
+    Label_ViewProducQuantCapped = NewLabel(this, "Label_ViewProducQuantCapped", QString());
+    Label_ViewProducQuantCapped->hide();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 6, 8, 8);
@@ -65,6 +67,7 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
     top->addStretch(1);
     top->addWidget(Button_ViewProducQuantClose);
     outer->addLayout(top);
+    outer->addWidget(Label_ViewProducQuantCapped);
     outer->addWidget(StringGrid18, 1);
 
     // Only the product column sorts; the totals row stays last.
@@ -112,6 +115,8 @@ void TForm_ViewProducQuant::ApplyFormLanguage()
     SetCaption(Button_ViewProducQuantDate, QStringLiteral("button_change"), QStringLiteral("change"));
     SetCaption(Button_ViewProducQuantChart, QStringLiteral("button_chart"), QStringLiteral("chart"));
     SetHint(Button_ViewProducQuantChart, QStringLiteral("hint_QuantChart"), QStringLiteral("The units produced per month as bars"));
+    Label_ViewProducQuantCapped->setText(
+        LangText(QStringLiteral("msg_MonthsCapped"), QStringLiteral("Only the last %1 months are shown.")).arg(MaxQuantityMonths));
 }
 
 void TForm_ViewProducQuant::FormShow()
@@ -121,9 +126,11 @@ void TForm_ViewProducQuant::FormShow()
     ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered);
     m_entries = std::move(read.entries);
     m_span = ProductionDateSpan(m_entries, Clock::today());
-    Edit6->setText(DateText::DateToStr(m_span.earliest));
+    const QDate from = CapRangeStart(m_span.earliest, m_span.latest);
+    Label_ViewProducQuantCapped->setVisible(from != m_span.earliest);
+    Edit6->setText(DateText::DateToStr(from));
     Edit7->setText(DateText::DateToStr(m_span.latest));
-    BuildTable(m_span.earliest, m_span.latest);
+    BuildTable(from, m_span.latest);
     if (FirstInput())
         FirstInput()->setFocus();
     if (!read.bad.empty())
@@ -184,15 +191,18 @@ void TForm_ViewProducQuant::Button_ViewProducQuantDateClick()
     const auto to = DateIn(Edit7);
     if (!to)
         return;
-    const QDate f = KeepFromInSpan(*from, m_span);
+    QDate f = KeepFromInSpan(*from, m_span);
     const QDate t = KeepToInSpan(*to, m_span);
-    Edit6->setText(DateText::DateToStr(f));
     Edit7->setText(DateText::DateToStr(t));
     if (t < f) {
+        Edit6->setText(DateText::DateToStr(f));
         MessageBox::information(LangText(QStringLiteral("msg_DatesWrongOrder"), QStringLiteral("Dates with wrong order - please correct...")));
         return;
     }
-    BuildTable(f, t);
+    const QDate capped = CapRangeStart(f, t);
+    Label_ViewProducQuantCapped->setVisible(capped != f);
+    Edit6->setText(DateText::DateToStr(capped));
+    BuildTable(capped, t);
 }
 
 void TForm_ViewProducQuant::Scroll_Edit6Change(int position)

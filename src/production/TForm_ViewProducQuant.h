@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/ProductionQuantities.h"
+#include "production/core/ProductionQuantities.h"
 #include "shell/ScreenForm.h"
 
 #include <QPointer>
@@ -13,7 +13,8 @@ class TForm_ProducQuantChart;
 class TRe2Buttn;
 
 // The units produced of each product and type in each month of a date range, with a totals row and
-// a totals column. The range starts as the span of all production entries and stays inside it.
+// a totals column. The range starts as the span of all production entries and stays inside it; it
+// holds at most the last 120 months of what was asked, and says so.
 class TForm_ViewProducQuant : public ScreenForm {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ public:
     TRe2Buttn* Button_ViewProducQuantDate;
     TRe2Buttn* Button_ViewProducQuantClose;
     TRe2Buttn* Button_ViewProducQuantChart;
+    QLabel* Label_ViewProducQuantCapped; // shown when the range was cut to its last months
     StringGrid* StringGrid18;
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/PieChartData.h"
+#include "production/core/PieChartData.h"
 
 #include <QColor>
 #include <QWidget>

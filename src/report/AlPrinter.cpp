@@ -1,6 +1,6 @@
 #include "report/AlPrinter.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +52,9 @@ void destroyAlPrinter()
     instanceSlot() = nullptr;
 }
 
-QPageSize pageSizeOf(tPapersize size)
+} // namespace
+
+QPageSize PageSizeOf(tPapersize size)
 {
     switch (size) {
     case alr_A5: return QPageSize(QPageSize::A5);
@@ -62,8 +64,6 @@ QPageSize pageSizeOf(tPapersize size)
     }
     return QPageSize(QPageSize::A4);
 }
-
-} // namespace
 
 TAlPrinter& AlPrinter()
 {
@@ -118,7 +118,7 @@ QPrinter* TAlPrinter::Printer()
 void TAlPrinter::ApplyPageLayout()
 {
     QPrinter* printer = Printer();
-    printer->setPageSize(pageSizeOf(Papersize));
+    printer->setPageSize(PageSizeOf(Papersize));
     printer->setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // A PDF page has no unprintable border: the whole sheet is the printable area.
     if (PrinterName == PdfPrinterName)
@@ -179,6 +179,11 @@ void TAlPrinter::BeginDoc()
     } else {
         printer->setOutputFileName(QString());
     }
+    // A printer that makes copies itself gets their number; for the others the report runs again.
+    printer->setCopyCount(std::max(1, Copies));
+    m_printerCopies = Copies <= 1 || printer->supportsMultipleCopies();
+    if (!m_printerCopies)
+        printer->setCopyCount(1);
     m_printerCanvas = std::make_unique<QPainter>();
     if (!m_printerCanvas->begin(printer)) {
         m_printerCanvas.reset();
@@ -186,6 +191,23 @@ void TAlPrinter::BeginDoc()
                           + QLatin1Char('\r') + PrinterName);
     }
     m_printerPage = 1;
+    m_sheets = 0;
+    m_sheetPage = 0;
+}
+
+int TAlPrinter::CopiesToRun() const { return m_printerCopies ? 1 : std::max(1, Copies); }
+
+void TAlPrinter::NextCopy()
+{
+    m_printerPage = 1;
+    m_sheetPage = 0;
+}
+
+bool TAlPrinter::PagePrinted(int page) const
+{
+    if (FromPage <= 0)
+        return true;
+    return page >= FromPage && page <= std::max(FromPage, ToPage);
 }
 
 void TAlPrinter::EndDoc()
@@ -200,6 +222,8 @@ void TAlPrinter::EndDoc()
         m_printerCanvas->end();
         m_printerCanvas.reset();
     }
+    m_discardCanvas.reset();
+    m_discard.reset();
 }
 
 void TAlPrinter::AbortDoc()
@@ -210,15 +234,16 @@ void TAlPrinter::AbortDoc()
         m_printer->abort();
     m_printerCanvas->end();
     m_printerCanvas.reset();
+    m_discardCanvas.reset();
+    m_discard.reset();
 }
 
 void TAlPrinter::NewPage()
 {
     if (!Preview) {
-        if (m_printer && m_printerCanvas) {
-            m_printer->newPage();
+        // The printer gets a new sheet when the page is drawn (see Canvas), if it is printed at all.
+        if (m_printer && m_printerCanvas)
             ++m_printerPage;
-        }
         return;
     }
     if (CurrentPage)
@@ -235,6 +260,20 @@ QPainter* TAlPrinter::Canvas()
     if (!Preview) {
         if (!m_printerCanvas)
             throw ReportError(QStringLiteral("AlPrinter could not assign the Canvas"));
+        if (!PagePrinted(m_printerPage)) {
+            // A page outside the range: drawn on a picture that nobody keeps.
+            if (!m_discardCanvas) {
+                m_discard = std::make_unique<QPicture>();
+                m_discardCanvas = std::make_unique<QPainter>(m_discard.get());
+            }
+            return m_discardCanvas.get();
+        }
+        if (m_sheetPage != m_printerPage) {
+            if (m_sheets > 0)
+                m_printer->newPage();
+            ++m_sheets;
+            m_sheetPage = m_printerPage;
+        }
         return m_printerCanvas.get();
     }
     if (!CurrentPage)

@@ -10,8 +10,12 @@
 #include <QString>
 #include <memory>
 
+class QPageSize;
 class QPainter;
 class QPrinter;
+
+// The page size of a paper of the report.
+QPageSize PageSizeOf(tPapersize size);
 
 // One recorded page: a picture of Width x Height device pixels with a drawing canvas opened on it
 // at once.
@@ -59,6 +63,15 @@ public:
     // The printer the next print job goes to ("PDF" or a system printer) and, for "PDF", the file.
     QString PrinterName;
     QString OutputFileName;
+    // The copies and the pages (from 1; both 0 for every page) of the next print job. The pages
+    // outside the range are laid out as usual and drawn nowhere, so that page numbers stay.
+    int Copies = 1;
+    int FromPage = 0;
+    int ToPage = 0;
+    // The report runs this many times for the copies: once when the printer makes them itself.
+    int CopiesToRun() const;
+    // Starts the next copy of the report in the same print job: its pages count from 1 again.
+    void NextCopy();
     // The printer chosen when none was: the system's default printer, else "PDF".
     static QString DefaultPrinterName();
 
@@ -83,10 +96,18 @@ private:
     QPrinter* Printer();
     void ApplyPageLayout();
 
+    bool PagePrinted(int page) const;
+
     std::unique_ptr<QPrinter> m_printer;
     QString m_printerFor; // PrinterName the QPrinter was made for
     std::unique_ptr<QPainter> m_printerCanvas;
-    int m_printerPage = 0;
+    int m_printerPage = 0;  // the report's page being drawn, from 1
+    int m_sheets = 0;       // pages that went to the printer in this job
+    int m_sheetPage = 0;    // the report's page on the printer's current sheet
+    bool m_printerCopies = false; // the printer makes the copies itself
+    // Where the pages outside the range are drawn.
+    std::unique_ptr<QPicture> m_discard;
+    std::unique_ptr<QPainter> m_discardCanvas;
 };
 
 // The one printer object, created on first use and destroyed when the application ends.

@@ -741,9 +741,14 @@ void TAlReport::Print()
     printer.SetTitle(ReportTitle);
     printer.BeginDoc();
     printer.UpdateMetrics();
-    ResetFields();
     try {
-        Execute();
+        // Copies the printer does not make itself: the whole report again, in the same job.
+        for (int copy = 0; copy < printer.CopiesToRun(); ++copy) {
+            if (copy > 0)
+                printer.NextCopy();
+            ResetFields();
+            Execute();
+        }
     } catch (...) {
         EndRun();
         printer.AbortDoc();

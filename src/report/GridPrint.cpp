@@ -1,11 +1,11 @@
 #include "report/GridPrint.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/AlPreview.h"
-#include "report/FileDialog.h"
+#include "report/PrintDialog.h"
 #include "report/TForm5.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -14,11 +14,13 @@
 #include "shell/ScreenForm.h"
 #include "shell/StringGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QHideEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,6 +31,8 @@ namespace {
 
 // The blank left between a column's text and the next column, in design pixels.
 constexpr int kColumnGap = 4;
+// Room beyond a heading's width measured on the screen, for the printer's own rounding of its text.
+constexpr int kHeadingSlack = 3;
 
 QPointer<ReportPreviewPanel>& currentPanel()
 {
@@ -49,12 +53,6 @@ int zoomOfText(const QString& text)
     return ok ? zoom : 100;
 }
 
-QString& lastPdfFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 // A file name made of a title: the characters file systems refuse become blanks.
 QString fileNameOf(const QString& title)
 {
@@ -66,38 +64,51 @@ QString fileNameOf(const QString& title)
     return name.isEmpty() ? QStringLiteral("report") : name;
 }
 
-// Prints a built report on the printer name; asks for the file of the "PDF" printer. False when
-// the user cancelled or the printer failed (the error is shown).
-bool printReportOn(TForm5* form, const QString& printerName, QWidget* dialogParent)
+// Asks the print dialog and prints the report of the list with the user's choice. The dialog
+// proposes the report's paper, the printer named (or the last one chosen) and, for the "PDF"
+// printer, a file named after the report in the folder printed to last. A paper or orientation
+// chosen there becomes the settings' and the list is laid out for it again. False when the user
+// cancelled or the printer failed (the error is shown).
+bool printReportOn(TForm5* form, const StringGrid* list, const QString& printerName, QWidget* dialogParent,
+                   int pageCount)
 {
-    TAlPrinter& printer = AlPrinter();
-    printer.PrinterName = printerName.isEmpty() ? TAlPrinter::DefaultPrinterName() : printerName;
-    if (printer.PrinterName == TAlPrinter::PdfPrinterName) {
-        const QString folder = lastPdfFolder().isEmpty() ? QDir::homePath() : lastPdfFolder();
-        const QString suggestion = QDir(folder).filePath(fileNameOf(form->AlReport->ReportTitle) + QStringLiteral(".pdf"));
-        QString file = FileDialog::getSaveFileName(dialogParent,
-                                                   LangText(QStringLiteral("label_printpdf"), QStringLiteral("Print to PDF")),
-                                                   suggestion,
-                                                   LangText(QStringLiteral("label_pdffiles"), QStringLiteral("PDF files")) +
-                                                       QStringLiteral(" (*.pdf)"));
-        if (file.isEmpty())
-            return false;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".pdf");
-        lastPdfFolder() = QFileInfo(file).absolutePath();
-        printer.OutputFileName = file;
+    const PrintSetup proposal = PrintDialog::propose(form->AlReport->ReportTitle, form->AlReport->Papersize(),
+                                                     form->AlReport->Orientation(), printerName);
+    std::optional<PrintSetup> choice = PrintDialog::ask(dialogParent, proposal, pageCount);
+    if (!choice)
+        return false;
+    PrintDialog::remember(*choice, proposal);
+
+    std::unique_ptr<TForm5> relaid;
+    TForm5* report = form;
+    if (list && (choice->paper != proposal.paper || choice->orientation != proposal.orientation)) {
+        PaperSizeIndex = int(choice->paper);
+        PaperOrientation = choice->orientation == poLandscape ? 1 : 0;
+        Hourglass busy;
+        relaid = BuildGridReport(list);
+        report = relaid.get();
     }
+    TAlPrinter& printer = AlPrinter();
+    printer.PrinterName = choice->printer;
+    if (printer.PrinterName == TAlPrinter::PdfPrinterName)
+        printer.OutputFileName = choice->outputFile;
+    printer.Copies = choice->copies;
+    printer.FromPage = choice->fromPage;
+    printer.ToPage = choice->toPage;
+    bool printed = true;
     try {
         Hourglass busy;
-        form->AlReport->Print();
+        report->AlReport->Print();
     } catch (const ReportError& e) {
         MessageBox::error(e.message());
-        return false;
+        printed = false;
     } catch (const std::exception& e) {
         MessageBox::error(QString::fromUtf8(e.what()));
-        return false;
+        printed = false;
     }
-    return true;
+    printer.Copies = 1;
+    printer.FromPage = printer.ToPage = 0;
+    return printed;
 }
 
 // What printing reads of a grid (texts, column widths, title), in a grid of its own.
@@ -219,6 +230,22 @@ std::unique_ptr<TForm5> BuildGridReport(const StringGrid* grid)
     // longer; the last column has the rest of the page.
     const int pageRight = PageRight(report->Papersize(), report->Orientation(), report->LeftMarginMM(),
                                     report->RightMarginMM());
+    // The layout may put a narrow last column at the page's edge, where its heading would not
+    // print: it moves left until its heading has room (never onto the column before it).
+    if (n > 0) {
+        if (auto* heading = qobject_cast<TAlLabel*>(headers.value(n - 1))) {
+            const int needed = QFontMetrics(heading->DeviceFont(PPI)).horizontalAdvance(grid->Cells(cols[n - 1], 0))
+                               + kHeadingSlack;
+            const int lowest = n > 1 ? lefts[n - 2] + kColumnGap + 1 : lefts[n - 1];
+            const int left = std::max(lowest, std::min(lefts[n - 1], pageRight - needed));
+            if (left != lefts[n - 1]) {
+                lefts[n - 1] = left;
+                headers[n - 1]->move(left, headers[n - 1]->y());
+                if (n - 1 < details.size())
+                    details[n - 1]->move(left, details[n - 1]->y());
+            }
+        }
+    }
     for (int k = 0; k < n; ++k) {
         const int room = (k + 1 < n ? lefts[k + 1] - kColumnGap : pageRight) - lefts[k];
         for (const QList<tAlControl*>* band : {&headers, &details})
@@ -434,7 +461,8 @@ void ReportPreviewPanel::ApplyLanguage()
 
 void ReportPreviewPanel::FillPrinters()
 {
-    const QString chosen = ComboBox_Printer->currentText();
+    const QString current = ComboBox_Printer->currentText();
+    const QString chosen = !current.isEmpty() ? current : PrintDialog::lastPrinter();
     ComboBox_Printer->clear();
     ComboBox_Printer->addItems(DesktopServices::instance().printers());
     int index = ComboBox_Printer->findText(chosen.isEmpty() ? TAlPrinter::DefaultPrinterName() : chosen);
@@ -498,6 +526,7 @@ void ReportPreviewPanel::hideEvent(QHideEvent* event)
     RestoreScreens();
     ReleaseReport();
     m_shownList.reset();
+    Q_EMIT previewClosed();
 }
 
 void ReportPreviewPanel::ParkOptions() { Panel_RepPreviewOptions->hide(); }
@@ -572,7 +601,12 @@ bool ReportPreviewPanel::PrintReport()
 {
     if (!m_form)
         return false;
-    return printReportOn(m_form, ComboBox_Printer->currentText(), window());
+    const int pages = tAlPreview1->AllPagesKnown() ? tAlPreview1->PageCount() : 0;
+    const bool printed = printReportOn(m_form, m_shownList.get(), ComboBox_Printer->currentText(), window(), pages);
+    // The printer chosen in the dialog is the one the options show from now on.
+    if (const int chosen = ComboBox_Printer->findText(PrintDialog::lastPrinter()); chosen >= 0)
+        ComboBox_Printer->setCurrentIndex(chosen);
+    return printed;
 }
 
 void ReportPreviewPanel::Button_RepPreviewPrintClick()
@@ -681,6 +715,6 @@ void menu_FilePrintClick(bool preview)
         Hourglass busy;
         form = BuildGridReport(CurrentGrid.data());
     }
-    printReportOn(form.get(), TAlPrinter::DefaultPrinterName(), nullptr);
+    printReportOn(form.get(), CurrentGrid.data(), QString(), QApplication::activeWindow(), 0);
     WritePaperSettings();
 }

@@ -90,6 +90,12 @@ public:
     // Called with the help context of the preview (15) when it is shown.
     std::function<void(int)> SetHelpContext;
 
+Q_SIGNALS:
+    // The preview left the work area (closed, printed, or parked by the main window).
+    void previewClosed();
+
+public:
+
     // Controls.
     tAlPreview* tAlPreview1;
     QFrame* Panel_RepPreviewTop;

@@ -1,7 +1,7 @@
 #include "report/ListFiles.h"
 
-#include "i18n/Language.h"
-#include "report/FileDialog.h"
+#include "i18n/core/Language.h"
+#include "report/SaveFileDialog.h"
 #include "report/GridPrint.h"
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
@@ -246,8 +246,8 @@ bool SaveGridAs(const StringGrid* grid, const QString& title, QWidget* parent)
     const QString suggestion = QDir(folder).filePath(ReportFileName(table.title) + QStringLiteral(".xlsx"));
     const QString filter = LangText(QStringLiteral("label_xlsxfiles"), QStringLiteral("Excel workbook")) + QStringLiteral(" (*.xlsx);;")
                            + LangText(QStringLiteral("label_csvfiles"), QStringLiteral("CSV, UTF-8")) + QStringLiteral(" (*.csv)");
-    QString file = FileDialog::getSaveFileName(parent, LangText(QStringLiteral("label_savelistas"), QStringLiteral("Save List As")),
-                                               suggestion, filter);
+    QString file = SaveFileDialog::ask(parent, LangText(QStringLiteral("label_savelistas"), QStringLiteral("Save List As")),
+                                       suggestion, filter);
     if (file.isEmpty())
         return false;
     const QString suffix = QFileInfo(file).suffix().toLower();

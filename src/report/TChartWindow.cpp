@@ -1,12 +1,13 @@
 #include "report/TChartWindow.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/AlPrinter.h"
-#include "report/FileDialog.h"
 #include "report/GridPrint.h"
-#include "shell/DesktopServices.h"
+#include "report/PrintDialog.h"
+#include "report/SaveFileDialog.h"
+#include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/Theme.h"
 #include "store/RegionalSettings.h"
@@ -27,7 +28,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -83,11 +83,6 @@ TChartWindow::TChartWindow(QWidget* parent) : QDialog(parent)
     ChartView->setRenderHint(QPainter::Antialiasing);
     ChartView->setMinimumSize(480, 300);
 
-    ComboBox_ChartPrinter = new QComboBox(this);
-    ComboBox_ChartPrinter->setObjectName(QStringLiteral("ComboBox_ChartPrinter"));
-    ComboBox_ChartPrinter->addItems(DesktopServices::instance().printers());
-    ComboBox_ChartPrinter->setCurrentIndex(std::max(0, ComboBox_ChartPrinter->findText(TAlPrinter::DefaultPrinterName())));
-    ComboBox_ChartPrinter->setMinimumWidth(140);
     Button_ChartPrint = new TRe2Buttn(Caption::Print(), this);
     Button_ChartPrint->setObjectName(QStringLiteral("Button_ChartPrint"));
     Button_ChartSave = new TRe2Buttn(this);
@@ -95,10 +90,6 @@ TChartWindow::TChartWindow(QWidget* parent) : QDialog(parent)
     Button_ChartSave->setMinimumWidth(90);
     Button_ChartClose = new TRe2Buttn(Caption::Close(), this);
     Button_ChartClose->setObjectName(QStringLiteral("Button_ChartClose"));
-    // Without any printer there is nothing to print on.
-    const bool printers = ComboBox_ChartPrinter->count() > 0;
-    ComboBox_ChartPrinter->setVisible(printers);
-    Button_ChartPrint->setVisible(printers);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -111,7 +102,6 @@ TChartWindow::TChartWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(ChartView, 1);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
-    bottom->addWidget(ComboBox_ChartPrinter);
     bottom->addWidget(Button_ChartPrint);
     bottom->addWidget(Button_ChartSave);
     bottom->addStretch(1);
@@ -121,7 +111,7 @@ TChartWindow::TChartWindow(QWidget* parent) : QDialog(parent)
 
     connect(ComboBox_Chart, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            ChoiceChanged(index);
+            ChoiceChanged();
     });
     connect(Button_ChartPrint, &QAbstractButton::clicked, this, &TChartWindow::Button_ChartPrintClick);
     connect(Button_ChartSave, &QAbstractButton::clicked, this, &TChartWindow::Button_ChartSaveClick);
@@ -135,6 +125,7 @@ void TChartWindow::ApplyLanguage()
 {
     Button_ChartSave->setCaption(LangText(QStringLiteral("button_chartsave"), QStringLiteral("Save ...")));
     Button_ChartSave->setToolTip(LangText(QStringLiteral("hint_chartsave"), QStringLiteral("Save as a PNG picture or a PDF document")));
+    TranslateShowAllItem(ComboBox_Chart);
 }
 
 void TChartWindow::changeEvent(QEvent* event)
@@ -188,12 +179,14 @@ void TChartWindow::SetChoices(const QString& caption, const QStringList& items, 
     Label_Chart->setText(caption);
     ComboBox_Chart->clear();
     ComboBox_Chart->addItems(items);
-    ComboBox_Chart->setCurrentIndex(current);
+    AddShowAllItem(ComboBox_Chart);
+    if (current >= 0 && current < items.size())
+        ComboBox_Chart->setCurrentIndex(FirstListedItem(ComboBox_Chart) + current);
     Label_Chart->show();
     ComboBox_Chart->show();
 }
 
-int TChartWindow::Choice() const { return ComboBox_Chart->currentIndex(); }
+QString TChartWindow::Choice() const { return ShowsAll(ComboBox_Chart) ? QString() : ComboBox_Chart->currentText(); }
 
 QString TChartWindow::FileTitle() const { return ReportFileName(m_chart->title().isEmpty() ? windowTitle() : m_chart->title()); }
 
@@ -240,45 +233,51 @@ QString TChartWindow::SaveTo(const QString& path) const
     return QString();
 }
 
-QString TChartWindow::PrintOn(const QString& printerName, const QString& pdfFile) const
+QString TChartWindow::PrintOn(const PrintSetup& setup) const
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (printerName == TAlPrinter::PdfPrinterName) {
+    const bool pdf = setup.printer == TAlPrinter::PdfPrinterName;
+    if (pdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfFile);
+        printer.setOutputFileName(setup.outputFile);
     } else {
-        printer.setPrinterName(printerName);
+        printer.setPrinterName(setup.printer);
     }
-    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageSize(PageSizeOf(setup.paper));
+    printer.setPageOrientation(setup.orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(m_chart->title());
+    // A printer that makes copies itself gets their number; for the others the page is drawn again.
+    const int copies = std::max(1, setup.copies);
+    printer.setCopyCount(copies);
+    const bool printerCopies = copies == 1 || printer.supportsMultipleCopies();
+    if (!printerCopies)
+        printer.setCopyCount(1);
     QPainter painter;
     if (!painter.begin(&printer))
         return LangText(QStringLiteral("msg_ChartNotPrinted"), QStringLiteral("The chart could not be printed on:")) + QLatin1Char('\r')
-               + (pdfFile.isEmpty() ? printerName : QDir::toNativeSeparators(pdfFile));
-    RenderInto(ChartView, painter, painter.viewport());
+               + (pdf ? QDir::toNativeSeparators(setup.outputFile) : setup.printer);
+    for (int copy = 0; copy < (printerCopies ? 1 : copies); ++copy) {
+        if (copy > 0)
+            printer.newPage();
+        RenderInto(ChartView, painter, painter.viewport());
+    }
     painter.end();
     return QString();
 }
 
 void TChartWindow::Button_ChartPrintClick()
 {
-    const QString printer = ComboBox_ChartPrinter->currentText();
-    QString file;
-    if (printer == TAlPrinter::PdfPrinterName) {
-        const QString folder = lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
-        file = FileDialog::getSaveFileName(this, LangText(QStringLiteral("label_printpdf"), QStringLiteral("Print to PDF")),
-                                           QDir(folder).filePath(FileTitle() + QStringLiteral(".pdf")),
-                                           LangText(QStringLiteral("label_pdffiles"), QStringLiteral("PDF files")) + QStringLiteral(" (*.pdf)"));
-        if (file.isEmpty())
-            return;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".pdf");
-        lastFolder() = QFileInfo(file).absolutePath();
-    }
+    // The paper of the settings, across: a chart is wider than it is high.
+    const tPapersize paper = PaperSizeIndex >= 0 && PaperSizeIndex <= 3 ? tPapersize(PaperSizeIndex) : alr_A4;
+    const PrintSetup proposal = PrintDialog::propose(FileTitle(), paper, poLandscape);
+    std::optional<PrintSetup> choice = PrintDialog::ask(this, proposal, 1);
+    if (!choice)
+        return;
+    PrintDialog::remember(*choice, proposal);
     QString error;
     {
         Hourglass busy;
-        error = PrintOn(printer, file);
+        error = PrintOn(*choice);
     }
     if (!error.isEmpty())
         MessageBox::error(error);
@@ -289,8 +288,8 @@ void TChartWindow::Button_ChartSaveClick()
     const QString folder = lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
     const QString filter = LangText(QStringLiteral("label_pngfiles"), QStringLiteral("PNG pictures")) + QStringLiteral(" (*.png);;")
                            + LangText(QStringLiteral("label_pdffiles"), QStringLiteral("PDF files")) + QStringLiteral(" (*.pdf)");
-    QString file = FileDialog::getSaveFileName(this, LangText(QStringLiteral("label_chartsave"), QStringLiteral("Save the chart")),
-                                               QDir(folder).filePath(FileTitle() + QStringLiteral(".png")), filter);
+    QString file = SaveFileDialog::ask(this, LangText(QStringLiteral("label_chartsave"), QStringLiteral("Save the chart")),
+                                       QDir(folder).filePath(FileTitle() + QStringLiteral(".png")), filter);
     if (file.isEmpty())
         return;
     const QString suffix = QFileInfo(file).suffix().toLower();

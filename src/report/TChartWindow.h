@@ -1,8 +1,8 @@
 #pragma once
 
 // A chart in a window of its own (Qt Charts): optionally a list to choose what the chart shows, the
-// chart, and below it the printer with "Print", "Save ..." (a PNG picture or a PDF document) and
-// "Close". The charts of the screens (the stock of an item, the units produced per month, the hours
+// chart, and below it "Print" (through the print dialog, as every print), "Save ..." (a PNG picture
+// or a PDF document) and "Close". The charts of the screens (the stock of an item, the units produced per month, the hours
 // per month) derive from it and draw their chart in Chart().
 
 #include <QDialog>
@@ -15,6 +15,7 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class TRe2Buttn;
+struct PrintSetup;
 
 class TChartWindow : public QDialog {
     Q_OBJECT
@@ -25,18 +26,20 @@ public:
     QChart* Chart() const { return m_chart; }
     QChartView* View() const { return ChartView; }
 
-    // The list of what the chart can show, with its caption; hidden until given.
+    // The list of what the chart can show, with its caption, "( show all )" first; hidden until
+    // given. current: the index in items, or -1 for "( show all )".
     void SetChoices(const QString& caption, const QStringList& items, int current);
-    int Choice() const;
+    // The item chosen, or empty while "( show all )" is.
+    QString Choice() const;
 
     // The chart as a picture of the window's chart at twice its size on screen.
     QImage Picture() const;
     // Writes the chart to the file: a PDF document for ".pdf", else a PNG picture. The failure, or
     // empty when written.
     QString SaveTo(const QString& path) const;
-    // Prints the chart on the printer ("PDF": into the file, which must be given). The failure, or
-    // empty.
-    QString PrintOn(const QString& printer, const QString& pdfFile = QString()) const;
+    // Prints the chart on one page as chosen in the print dialog (printer or PDF file, paper,
+    // orientation, copies). The failure, or empty.
+    QString PrintOn(const PrintSetup& setup) const;
 
     // Handlers.
     void Button_ChartPrintClick();
@@ -45,14 +48,13 @@ public:
     QLabel* Label_Chart;
     QComboBox* ComboBox_Chart;
     QChartView* ChartView;
-    QComboBox* ComboBox_ChartPrinter;
     TRe2Buttn* Button_ChartPrint;
     TRe2Buttn* Button_ChartSave;
     TRe2Buttn* Button_ChartClose;
 
 protected:
-    // What the chart shows changed (the list's choice): draw it again.
-    virtual void ChoiceChanged(int index) { Q_UNUSED(index); }
+    // What the chart shows changed (the list's choice, see Choice()): draw it again.
+    virtual void ChoiceChanged() {}
     // The window's texts and the chart's in the language in use (the chart is drawn again).
     virtual void ApplyLanguage();
     void changeEvent(QEvent* event) override;

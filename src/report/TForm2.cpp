@@ -1,8 +1,8 @@
 #include "report/TForm2.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/GridPrint.h"
 #include "report/ListFiles.h"
 #include "shell/DesktopServices.h"
@@ -244,7 +244,12 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     FormCreate();
 }
 
-TForm2::~TForm2() { GiveBackCurrentGrid(); }
+TForm2::~TForm2()
+{
+    GiveBackCurrentGrid();
+    if (m_modalLoop)
+        m_modalLoop->exit();
+}
 
 TForm2::PanelParts TForm2::BuildPanel(ListPanel which, const char* panelName, const char* gridName, int columns,
                                       const char* buttonStem, const char* gripName)
@@ -463,7 +468,48 @@ void TForm2::PlaceBelow(QWidget* mainWindow)
     move(left, top);
 }
 
-int TForm2::ShowModal() { return exec(); }
+int TForm2::ShowModal()
+{
+    // Modal as a dialog's exec, but in a loop of its own: hiding the window for a preview does not
+    // end it, only closing the window does (done).
+    setWindowModality(Qt::ApplicationModal);
+    setResult(QDialog::Rejected);
+    m_steppedBack = false;
+    show();
+    QPointer<TForm2> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return QDialog::Rejected;
+    m_modalLoop = nullptr;
+    m_steppedBack = false;
+    return result();
+}
+
+void TForm2::StepBackForPreview()
+{
+    ReportPreviewPanel* panel = ReportPreviewPanel::current();
+    if (!m_modalLoop || !panel || !panel->IsOnScreen() || !isVisible())
+        return;
+    m_steppedBack = true;
+    connect(panel, &ReportPreviewPanel::previewClosed, this, &TForm2::ComeBack, Qt::UniqueConnection);
+    hide();
+    panel->window()->activateWindow();
+}
+
+void TForm2::ComeBack()
+{
+    if (!m_steppedBack)
+        return;
+    m_steppedBack = false;
+    // Closed meanwhile (its screen closed with the preview open): it stays closed.
+    if (!m_modalLoop)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
 
 void TForm2::ApplyLanguage()
 {
@@ -556,6 +602,8 @@ void TForm2::PanelPrintClick(ListPanel panel)
     TakeCurrentGrid(grid);
     grid->setScreenTitle(PrintTitle(panel));
     menu_FilePrintClick(true);
+    // The preview covers the main window, which this window would keep blocked: it steps back.
+    StepBackForPreview();
 }
 
 void TForm2::PanelFileClick(ListPanel panel) { ExportGridText(m_panels[panel].grid); }
@@ -575,7 +623,12 @@ void TForm2::SpeedButton_CloseClick() { accept(); }
 void TForm2::done(int result)
 {
     GiveBackCurrentGrid();
+    m_steppedBack = false;
+    QEventLoop* loop = m_modalLoop;
+    m_modalLoop = nullptr;
     QDialog::done(result);
+    if (loop)
+        loop->exit();
 }
 
 bool TForm2::OwnsGrid(const StringGrid* grid) const

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+class QEventLoop;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -67,8 +68,12 @@ public:
     void SetCaption(const QString& caption);
     // At the main window's left + 3 and top + 293, moved left or up to stay on the screen.
     void PlaceBelow(QWidget* mainWindow);
-    // Shows the window modally; "ok" (QDialog::Accepted) when it closes.
+    // Shows the window modally; "ok" (QDialog::Accepted) when it closes. While a preview of one of
+    // its lists is open in the main window, the window steps back (hidden, the main window usable)
+    // and comes back when the preview closes; it stays modal all along.
     int ShowModal();
+    // Whether the window has stepped back for a preview of its list.
+    bool SteppedBack() const { return m_steppedBack; }
 
     // The findings of the check of the company files into the check panel: one row per finding with
     // file, record, field and text (a hidden column sorts the records as numbers), the moment of
@@ -212,6 +217,12 @@ private:
     bool m_moving = false;
     QPoint m_moveStart;
     QPoint m_moveWindowStart;
+    // Steps back while the preview of its list is open; comes back when it closes.
+    void StepBackForPreview();
+    void ComeBack();
+
     QPointer<StringGrid> m_screenGrid;
+    QEventLoop* m_modalLoop = nullptr; // while ShowModal runs
+    bool m_steppedBack = false;
     QString m_checkedCompany; // of the findings in the check panel
 };

@@ -1,6 +1,6 @@
 #include "report/TForm5.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 
 #include <algorithm>
 

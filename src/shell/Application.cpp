@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
 #include "store/StoreError.h"
 

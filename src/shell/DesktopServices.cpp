@@ -1,7 +1,7 @@
 #include "shell/DesktopServices.h"
 
 #include "accessories/HelpViewer.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
 
 #include <QApplication>
@@ -64,7 +64,25 @@ QStringList SystemDesktopServices::textEditorCandidates()
 
 bool SystemDesktopServices::openUrl(const QString& url)
 {
-    return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+    const QUrl link(url, QUrl::TolerantMode);
+    if (link.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0 && !mailProgramKnown())
+        return false;
+    return QDesktopServices::openUrl(link);
+}
+
+bool SystemDesktopServices::mailProgramKnown()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true; // nobody to ask: the launcher decides
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return true;
+    }
+    return process.exitCode() != 0 || !process.readAllStandardOutput().trimmed().isEmpty();
 }
 
 bool SystemDesktopServices::startTool(Tool tool)
@@ -139,6 +157,16 @@ ScopedRecordingDesktop::ScopedRecordingDesktop()
 }
 
 ScopedRecordingDesktop::~ScopedRecordingDesktop() { DesktopServices::setInstance(std::move(m_saved)); }
+
+bool OpenMailOrWarn(const QString& link, const QString& address)
+{
+    if (DesktopServices::instance().openUrl(link))
+        return true;
+    MessageBox::warning(LangText(QStringLiteral("msg_NoMailProgram"),
+                                 QStringLiteral("No mail program took the message: please write to %1 from your mail program."))
+                            .arg(address));
+    return false;
+}
 
 void StartToolOrWarn(DesktopServices::Tool tool)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MailtoText.h"
+#include "shell/core/MailtoText.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +32,8 @@ public:
 
 class SystemDesktopServices : public DesktopServices {
 public:
+    // A mailto link goes only to a mail program the desktop names for such links (xdg-mime), so
+    // that "no mail program" is known rather than lost in a launcher that starts and finds none.
     bool openUrl(const QString& url) override;
     bool startTool(Tool tool) override;
     bool openTextEditor(const QString& file) override;
@@ -44,6 +46,8 @@ public:
     static QStringList WithPdfPrinter(QStringList systemPrinters);
     // The first of the candidate programs found on the PATH, or empty.
     static QString findProgram(const QStringList& candidates);
+    // Whether some program takes mailto links: false only when the desktop says it has none.
+    static bool mailProgramKnown();
     static QStringList calculatorCandidates();
     static QStringList textEditorCandidates();
 };
@@ -51,6 +55,11 @@ public:
 
 // Starts the desktop's calculator or text editor; when there is none, a warning says so.
 void StartToolOrWarn(DesktopServices::Tool tool);
+
+// Hands a mailto link to the desktop's mail program. When no mail program takes it, a warning says
+// so and names the address to write to instead; false then, so that the caller keeps what the
+// user wrote.
+bool OpenMailOrWarn(const QString& link, const QString& address);
 
 // Records every call as a line ("openUrl mailto:...", "startTool Calculator", "openTextEditor /tmp/x",
 // "showHelp file Context 31", "beep"); results can be set.

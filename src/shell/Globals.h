@@ -1,6 +1,6 @@
 #pragma once
 
-#include "i18n/ProgramState.h"
+#include "i18n/core/ProgramState.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "shell/GridRoutines.h"
 
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "store/DecimalText.h"

@@ -1,6 +1,6 @@
 #include "shell/InputChecks.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -62,9 +62,17 @@ bool writtenAsLocalDate(const QString& text)
 bool CheckDateEdit(QLineEdit* box)
 {
     const QString text = box->text();
-    if (writtenAsLocalDate(text) && DateText::parse(text))
+    const auto date = writtenAsLocalDate(text) ? DateText::parse(text) : std::nullopt;
+    if (date && DateText::InYearRange(*date))
         return true;
-    MessageBox::information("'" + text + "'  " + LangMsg[11]);
+    if (!date)
+        MessageBox::information("'" + text + "'  " + LangMsg[11]);
+    else
+        MessageBox::information("'" + text + "'  "
+                                + LangText(QStringLiteral("msg_DateYearRange"),
+                                           QStringLiteral("has a year outside %1 to %2 ..!  Please correct."))
+                                      .arg(DateText::FirstYear)
+                                      .arg(DateText::LastYear));
     box->setFocus();
     return false;
 }

@@ -16,8 +16,9 @@ class QWidget;
 bool CheckNumberEdit(QLineEdit* box);
 
 // True when the box holds a date as the local short date format writes it: day, month and a
-// four-digit year in the local order, separated by the local date separator. Otherwise the message
-// "'text'  " + LangMsg[11], the box gets the focus, false. The box is not changed.
+// four-digit year in the local order, separated by the local date separator, of a year from 1900
+// to 2099. Otherwise the message "'text'  " + LangMsg[11] (or, for a year outside, the message
+// that says so), the box gets the focus, false. The box is not changed.
 bool CheckDateEdit(QLineEdit* box);
 
 // True when the text holds one of * / : ; \ | (characters that file names and reports cannot

@@ -1,11 +1,12 @@
 #include "shell/ListFillers.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 #include "store/DecimalText.h"
 
@@ -24,20 +25,29 @@ QString folded(const QString& text) { return text.toCaseFolded(); }
 
 } // namespace
 
+// The role that marks a list's show-all item.
+constexpr int kShowAllRole = Qt::UserRole + 77;
+
 void SetListSorted(QComboBox* list, bool sorted)
 {
     list->setProperty(kSortedProperty, sorted);
-    if (sorted && list->count() > 1) {
+    const int first = FirstListedItem(list);
+    if (sorted && list->count() - first > 1) {
         QStringList items;
-        for (int i = 0; i < list->count(); ++i)
+        for (int i = first; i < list->count(); ++i)
             items << list->itemText(i);
-        const QString current = list->currentText();
+        const int current = list->currentIndex();
+        const QString currentText = list->currentText();
         std::stable_sort(items.begin(), items.end(),
                          [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
         const QSignalBlocker block(list);
-        list->clear();
+        while (list->count() > first)
+            list->removeItem(list->count() - 1);
         list->addItems(items);
-        list->setCurrentIndex(list->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (current >= 0 && current < first)
+            list->setCurrentIndex(current);
+        else
+            list->setCurrentIndex(list->findText(currentText, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
 
@@ -50,7 +60,7 @@ void AddListItem(QComboBox* list, const QString& text)
         return;
     }
     // After the last item that does not come after the text.
-    int lo = 0, hi = list->count();
+    int lo = FirstListedItem(list), hi = list->count();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         if (CompareText(list->itemText(mid), text) <= 0)
@@ -64,7 +74,7 @@ void AddListItem(QComboBox* list, const QString& text)
 bool AddUniqueItem(QComboBox* list, const QString& text)
 {
     const QString key = folded(text);
-    for (int i = 0; i < list->count(); ++i)
+    for (int i = FirstListedItem(list); i < list->count(); ++i)
         if (folded(list->itemText(i)) == key)
             return false;
     AddListItem(list, text);
@@ -83,7 +93,7 @@ bool AddUniqueItem(QListWidget* list, const QString& text)
 
 UniqueItems::UniqueItems(QComboBox* list) : m_list(list)
 {
-    for (int i = 0; i < list->count(); ++i)
+    for (int i = FirstListedItem(list); i < list->count(); ++i)
         m_folded.insert(folded(list->itemText(i)));
 }
 
@@ -96,6 +106,31 @@ bool UniqueItems::add(const QString& text)
     AddListItem(m_list, text);
     return true;
 }
+
+QString ShowAllText() { return LangText(QStringLiteral("label_108"), QStringLiteral("( show all )")); }
+
+bool HasShowAllItem(const QComboBox* list) { return list->count() > 0 && list->itemData(0, kShowAllRole).toBool(); }
+
+int FirstListedItem(const QComboBox* list) { return HasShowAllItem(list) ? 1 : 0; }
+
+void AddShowAllItem(QComboBox* list, bool twoColumns)
+{
+    const QString text = ShowAllText() + (twoColumns ? QStringLiteral("\t") : QString());
+    if (HasShowAllItem(list))
+        list->setItemText(0, text);
+    else
+        list->insertItem(0, text);
+    list->setItemData(0, true, kShowAllRole);
+    list->setCurrentIndex(0);
+}
+
+void TranslateShowAllItem(QComboBox* list)
+{
+    if (HasShowAllItem(list))
+        list->setItemText(0, ShowAllText() + (list->itemText(0).endsWith(QLatin1Char('\t')) ? QStringLiteral("\t") : QString()));
+}
+
+bool ShowsAll(const QComboBox* list) { return HasShowAllItem(list) && list->currentIndex() <= 0; }
 
 // --- Fillers --------------------------------------------------------------------------------------
 
@@ -198,6 +233,10 @@ void FillUnitColumn(StringGrid* grid, int column)
 
 QString PadOrCut(const QString& text, int n) { return text.left(n).leftJustified(n, ' '); }
 
+double OpenQuantityShown(const EncomProdutoRecord& order) { return Stock::OpenQuantityOf(order).open.value_or(0); }
+
+double OpenQuantityShown(const EncomMateriaRecord& order) { return Stock::OpenQuantityOf(order).open.value_or(0); }
+
 QString OpenOrderLine(const QString& reference, const QString& first, const QString& second, double openQuantity)
 {
     return reference + '\t' + PadOrCut(first, 21) + '\t' + PadOrCut(second, 20) + '\t' +
@@ -236,16 +275,14 @@ static void fillOpenOrders(const QString& fileName, QComboBox* list, const QStri
 void FillOpenProductOrders(const QString& fileName, QComboBox* list)
 {
     fillOpenOrders<EncomProdutoRecord>(fileName, list, LangMsg[19], [](const EncomProdutoRecord& r) {
-        return OpenOrderLine(r.reference.text(), r.product.text(), r.type.text(),
-                             DecimalText::StrToFloat(r.quantity.text()) - DecimalText::StrToFloat(r.delivered.text()));
+        return OpenOrderLine(r.reference.text(), r.product.text(), r.type.text(), OpenQuantityShown(r));
     });
 }
 
 void FillOpenMaterialOrders(const QString& fileName, QComboBox* list)
 {
     fillOpenOrders<EncomMateriaRecord>(fileName, list, LangMsg[18], [](const EncomMateriaRecord& r) {
-        return OpenOrderLine(r.reference.text(), r.material.text(), r.materialReference.text(),
-                             DecimalText::StrToFloat(r.quantity.text()) - DecimalText::StrToFloat(r.received.text()));
+        return OpenOrderLine(r.reference.text(), r.material.text(), r.materialReference.text(), OpenQuantityShown(r));
     });
 }
 

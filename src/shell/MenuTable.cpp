@@ -1,6 +1,6 @@
 #include "shell/MenuTable.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/TForm_Cliente.h"
 #include "masterdata/TForm_Equipamento.h"
 #include "masterdata/TForm_Fornecedor.h"

@@ -1,6 +1,6 @@
 #include "shell/MessageBox.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 
 #include <QApplication>
 #include <QMessageBox>

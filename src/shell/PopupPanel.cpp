@@ -2,7 +2,7 @@
 
 #include "shell/GridRoutines.h"
 #include "shell/PanelDrag.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Settings.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,14 +1,16 @@
 #include "shell/RecordEditing.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -138,4 +140,42 @@ bool ConfirmDeletable(const SelectedRow& selected)
         return true;
     MessageBox::information(LangMsg[22]);
     return false;
+}
+
+// --- Texts of an edited record -----------------------------------------------------------------
+
+namespace {
+
+QString InputText(const QWidget* input)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(input))
+        return edit->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(input))
+        return list->currentText();
+    return QString();
+}
+
+} // namespace
+
+void EditedTexts::Show(QWidget* input, const QString& stored, bool trimmed)
+{
+    SetInputText(input, trimmed ? stored.trimmed() : stored);
+    // What the input shows may be less than the stored text: its box holds fewer characters.
+    m_texts.insert(input, Shown{InputText(input), stored});
+}
+
+QString EditedTexts::Text(const QWidget* input) const
+{
+    const auto it = m_texts.constFind(input);
+    if (it != m_texts.constEnd() && InputText(input) == it->shown)
+        return it->stored;
+    return NewNameText(input);
+}
+
+QString NewNameText(const QWidget* input)
+{
+    const QString text = InputText(input);
+    if (const auto* list = qobject_cast<const QComboBox*>(input); list && FindExact(list, text) >= 0)
+        return text;
+    return text.trimmed();
 }

@@ -8,6 +8,7 @@
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -80,6 +81,36 @@ private:
     int m_recordColumn;
     qint64 m_record = 0; // record number + 1 of the selection, 0 for none
 };
+
+// --- Texts of an edited record -----------------------------------------------------------------
+
+// The name texts of a record taken for editing (its own name, and the names of the supplier,
+// product, material or operation it refers to): records find one another by these texts, byte for
+// byte. So an edit writes back a text the user left alone exactly as it was stored, blanks and all,
+// even where its input shows it trimmed or holds fewer characters than the field; a text the user
+// changed is a new name (NewNameText). With nothing taken for editing every text is new.
+class EditedTexts {
+public:
+    // Puts the stored text into the input (trimmed when `trimmed`) and remembers both what the
+    // input then shows and the stored text.
+    void Show(QWidget* input, const QString& stored, bool trimmed = false);
+    // The text to store for the input: the stored text while the input still shows it, otherwise
+    // NewNameText(input).
+    QString Text(const QWidget* input) const;
+    // Every remembered text is let go (the mode went back to Add, another row is taken).
+    void Forget() { m_texts.clear(); }
+
+private:
+    struct Shown {
+        QString shown;
+        QString stored;
+    };
+    QHash<const QWidget*, Shown> m_texts;
+};
+
+// What an input holds as a new name: an item of its list exactly as listed (the user chose an
+// existing name, blanks included), anything else without blanks around it.
+QString NewNameText(const QWidget* input);
 
 // --- Files -------------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "shell/ScreenControls.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
 
@@ -189,8 +189,9 @@ void RefillList(QComboBox* list, const std::function<void(QComboBox*)>& fill)
 
 void AddUniqueItems(QComboBox* list, const QStringList& texts)
 {
+    const int first = FirstListedItem(list); // a show-all item stays first and is no item of the list
     QSet<QString> held;
-    for (int i = 0; i < list->count(); ++i)
+    for (int i = first; i < list->count(); ++i)
         held.insert(list->itemText(i).toCaseFolded());
     QStringList added;
     for (const QString& text : texts) {
@@ -203,14 +204,19 @@ void AddUniqueItems(QComboBox* list, const QStringList& texts)
     if (added.isEmpty())
         return;
     if (IsListSorted(list)) {
-        for (int i = 0; i < list->count(); ++i)
+        for (int i = first; i < list->count(); ++i)
             added << list->itemText(i);
         std::stable_sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+        const int current = list->currentIndex();
         const QString text = list->currentText();
         const QSignalBlocker block(list);
-        list->clear();
+        while (list->count() > first)
+            list->removeItem(list->count() - 1);
         list->addItems(added);
-        SetInputText(list, text);
+        if (current >= 0 && current < first)
+            list->setCurrentIndex(current);
+        else
+            SetInputText(list, text);
     } else {
         list->addItems(added);
     }

@@ -1,6 +1,6 @@
 #include "shell/ScreenForm.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
 #include "shell/RecordEditing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderCalculation.h"
+#include "orders/core/OrderCalculation.h"
 
 #include <QString>
 #include <optional>

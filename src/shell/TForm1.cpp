@@ -1,23 +1,23 @@
 #include "shell/TForm1.h"
 
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "accessories/TFormAbout.h"
 #include "accessories/TForm_Feedback.h"
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/LanguageFile.h"
-#include "i18n/Settings.h"
-#include "i18n/SettingsFiles.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/LanguageFile.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
 #include "i18n/TFormOptions.h"
 #include "report/GridPrint.h"
 #include "report/ListFiles.h"
 #include "report/TForm2.h"
 #include "shell/Application.h"
-#include "shell/Companies.h"
+#include "shell/core/Companies.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
-#include "shell/GridPrinting.h"
+#include "shell/core/GridPrinting.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenForm.h"
 #include "shell/StringGrid.h"
@@ -527,6 +527,8 @@ void TForm1::PlaceLabel61()
 void TForm1::ReadStartupSettings()
 {
     ProgramIni = std::make_unique<IniFile>(ProgramFolder + Settings::FileName);
+    // A first start speaks the language of the session.
+    SettleProgramLanguage(*ProgramIni);
     const ProgramOptions o = ReadProgramOptions(*ProgramIni, ProgramFolder, width(), height());
     m_savePositionAtStart = o.savePosition;
     if (o.savePosition) {
@@ -784,7 +786,9 @@ bool TForm1::StartCompany()
         ComboBox_Suplier->setFocus();
         return false;
     }
-    if (!Companies::NameProblem(name).isEmpty()) {
+    // A company of the list opens whatever its name holds, as long as it names a folder of the
+    // data root; the stricter rules are for new names.
+    if (!Companies::ListedNameProblem(name).isEmpty()) {
         MessageBox::error(Companies::BadNameMessage(name));
         ComboBox_Suplier->setFocus();
         return false;
@@ -1117,13 +1121,13 @@ void TForm1::menu_FileDeleteClick()
     CloseCurrentScreen();
     const QString name = CurrentCompany;
     // The sample company's folder stays: the installation check at start-up looks for it.
-    const Companies::Removal r = Companies::Remove(*DataIni, DataRootFolder(*ProgramIni, ProgramFolder), name,
+    const Companies::Removal r = Companies::Remove(*ProgramIni, *DataIni, DataRootFolder(*ProgramIni, ProgramFolder), name,
                                                    Clock::now(), ProgramFolder + QStringLiteral("Test_database/"));
     if (!r.removed) {
         MessageBox::error(r.error);
         return;
     }
-    MessageBox::information(Companies::RemovedMessage(name, r.movedTo, r.keptAt));
+    MessageBox::information(Companies::RemovedMessage(name, r.movedTo, r.keptAt, r.settingsFile));
     CurrentCompany.clear();
     ProgramIni->WriteString(Settings::Options, QStringLiteral("LastSuplier"), QString());
     SetCaption(CaptionBase());
@@ -1419,8 +1423,9 @@ bool TForm1::HandleKeyPress(QObject* watched, QEvent* event)
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this)
         return false;
+    // The keypad's Enter carries the keypad modifier: both Enter keys do the same.
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && key->modifiers() == Qt::NoModifier) {
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (ChooserOnScreen()) {
             Button_Suplier->click();
             return true;

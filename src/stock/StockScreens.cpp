@@ -1,11 +1,11 @@
 #include "stock/StockScreens.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
-#include "stock/StockBookings.h"
+#include "stock/core/StockBookings.h"
 #include "shell/StringGrid.h"
 #include "store/DecimalText.h"
 
@@ -51,15 +51,13 @@ int RowOfRecord(const StringGrid* grid, int recordColumn, qint64 index)
 namespace {
 
 template <class R>
-void ShowOrder(QComboBox* list, int line, const R& order, const QString& first, const QString& second,
-               const QString& received)
+void ShowOrder(QComboBox* list, int line, const R& order, const QString& first, const QString& second)
 {
     if (order.state != OrderActive) {
         list->removeItem(line);
         return;
     }
-    const double open = DecimalText::StrToFloatDef(order.quantity.text(), 0) - DecimalText::StrToFloatDef(received, 0);
-    list->setItemText(line, OpenOrderLine(order.reference.text(), first, second, open));
+    list->setItemText(line, OpenOrderLine(order.reference.text(), first, second, OpenQuantityShown(order)));
 }
 
 } // namespace
@@ -74,9 +72,9 @@ void ShowOrderBooked(QComboBox* list, const StockBookings::RecordWrite& order)
         return;
     const QSignalBlocker block(list);
     if (const auto* o = std::get_if<EncomMateriaRecord>(&order.record))
-        ShowOrder(list, line, *o, o->material.text(), o->materialReference.text(), o->received.text());
+        ShowOrder(list, line, *o, o->material.text(), o->materialReference.text());
     else if (const auto* p = std::get_if<EncomProdutoRecord>(&order.record))
-        ShowOrder(list, line, *p, p->product.text(), p->type.text(), p->delivered.text());
+        ShowOrder(list, line, *p, p->product.text(), p->type.text());
 }
 
 bool ShowRefusal(const StockBookings::BookingPlan& plan, const QString& mismatch)

@@ -1,7 +1,7 @@
 #include "stock/TForm_GeralView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -9,7 +9,7 @@
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
-#include "stock/GlobalView.h"
+#include "stock/core/GlobalView.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"

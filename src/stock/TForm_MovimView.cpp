@@ -1,15 +1,15 @@
 #include "stock/TForm_MovimView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
-#include "stock/MovementList.h"
-#include "stock/StockLists.h"
+#include "stock/core/MovementList.h"
+#include "stock/core/StockLists.h"
 #include "stock/TForm_StockChart.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
@@ -222,6 +222,7 @@ QString TForm_MovimView::FilePath() const
 
 void TForm_MovimView::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_MovimView);
     SetCaption(Button_MovimDate, QStringLiteral("label_20"), QStringLiteral("Limit date ..."));
     SetCaption(Label98, QStringLiteral("label_44"), QStringLiteral("Total Movim."));
     SetCaption(Label60, QStringLiteral("label_45"), QStringLiteral("Ultimo Movim."));
@@ -257,9 +258,8 @@ void TForm_MovimView::ApplyFormLanguage()
 void TForm_MovimView::ListMovements(bool atShow)
 {
     Filter filter;
-    const QString item = ComboBox_MovimView->currentText();
-    if (!atShow && !item.isEmpty() && item != StockLists::ShowAll)
-        filter.item = item;
+    if (!atShow && !ShowsAll(ComboBox_MovimView) && !ComboBox_MovimView->currentText().isEmpty())
+        filter.item = ComboBox_MovimView->currentText();
     if (!atShow && ComboBox_MovimType->currentIndex() > 0)
         filter.type = ComboBox_MovimType->currentText().left(2);
     filter.dateLimit = m_dateLimit;
@@ -309,8 +309,7 @@ void TForm_MovimView::FillLists()
     const QSignalBlocker blockTypes(ComboBox_MovimType);
     ComboBox_MovimView->clear();
     AddUniqueItems(ComboBox_MovimView, m_items);
-    AddListItem(ComboBox_MovimView, StockLists::ShowAll);
-    ComboBox_MovimView->setCurrentIndex(ComboBox_MovimView->findText(StockLists::ShowAll));
+    AddShowAllItem(ComboBox_MovimView);
     ComboBox_MovimType->setCurrentIndex(0);
 }
 
@@ -404,7 +403,7 @@ TForm_StockChart* TForm_MovimView::ChartWindow() const { return m_chartWindow; }
 void TForm_MovimView::Button_MovimChartClick()
 {
     const QString item = ComboBox_MovimView->currentText();
-    if (item.isEmpty() || item == StockLists::ShowAll)
+    if (item.isEmpty() || ShowsAll(ComboBox_MovimView))
         return;
     if (m_chartWindow)
         m_chartWindow->close();

@@ -1,7 +1,7 @@
 #include "stock/TForm_Stock.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -13,8 +13,8 @@
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
 #include "shell/TForm1.h"
-#include "stock/StockBookings.h"
-#include "stock/StockCalculation.h"
+#include "stock/core/StockBookings.h"
+#include "stock/core/StockCalculation.h"
 #include "stock/StockScreens.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -223,11 +223,17 @@ void TForm_Stock::ApplyFormLanguage()
 // ---------------------------------------------------------------------------------------------
 // Loading
 
+void TForm_Stock::FormShow()
+{
+    // Today when the screen opens; from then on the date the user set stays, whatever reloads the rows.
+    Edit_StockData->setText(DateText::DateToStr(Clock::today()));
+    ScreenForm::FormShow();
+}
+
 void TForm_Stock::LoadData()
 {
     if (!m_form2)
         m_form2 = new TForm2(window());
-    Edit_StockData->setText(DateText::DateToStr(Clock::today()));
     const qint64 n = LoadGrid<StockMateriaRecord>(StringGrid5, StockFile(), true, [](const StockMateriaRecord& r, qint64 k) {
         return StockCalculation::LoadedRow(r, k).Cells();
     });
@@ -374,6 +380,8 @@ void TForm_Stock::Button_StockAddClick()
     Button_StockAdd->setText(Caption::Add());
     Edit_StockEntrada->clear();
     Edit_StockSaida->clear();
+    // A correction is booked once: the next booking is an entry or exit again unless ticked anew.
+    CheckBox_StockCorrect->setChecked(false);
     ShowBooked(result.written);
     ChooseNoOrder();
     if (!result.ok())

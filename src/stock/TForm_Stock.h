@@ -86,6 +86,7 @@ public:
     StringGrid* StringGrid5;
 
 protected:
+    void FormShow() override;
     void LoadData() override;
     void FillLists() override;
     void AfterShow() override;

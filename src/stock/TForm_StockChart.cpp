@@ -1,6 +1,6 @@
 #include "stock/TForm_StockChart.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "store/DateText.h"
 #include "store/RegionalSettings.h"
 

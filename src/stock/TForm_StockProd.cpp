@@ -1,8 +1,8 @@
 #include "stock/TForm_StockProd.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -11,7 +11,7 @@
 #include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
-#include "stock/StockBookings.h"
+#include "stock/core/StockBookings.h"
 #include "stock/StockScreens.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -148,7 +148,13 @@ void TForm_StockProd::ApplyFormLanguage()
     Button_StockProdAdd->setText(Caption::Add());
     Button_StockProdDelete->setText(Caption::Delete());
     Button_StockProdClose->setText(Caption::Close());
+}
+
+void TForm_StockProd::FormShow()
+{
+    // Today when the screen opens; from then on the date the user set stays (a new language too).
     Edit_StockProdData->setText(DateText::DateToStr(Clock::today()));
+    ScreenForm::FormShow();
 }
 
 // ---------------------------------------------------------------------------------------------

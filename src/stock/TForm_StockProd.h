@@ -69,6 +69,7 @@ public:
     StringGrid* StringGrid9;
 
 protected:
+    void FormShow() override;
     void LoadData() override;
     void FillLists() override;
     void FormCloseScreen() override;

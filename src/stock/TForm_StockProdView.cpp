@@ -1,10 +1,10 @@
 #include "stock/TForm_StockProdView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
-#include "i18n/SettingsFiles.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -12,7 +12,7 @@
 #include "shell/MessageBox.h"
 #include "shell/PopupPanel.h"
 #include "shell/ScreenControls.h"
-#include "stock/StockLists.h"
+#include "stock/core/StockLists.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -140,6 +140,7 @@ QAbstractButton* TForm_StockProdView::CloseButton() const { return Button_StockP
 
 void TForm_StockProdView::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_StockProdView);
     SetCaption(Label79, QStringLiteral("label_31"), QStringLiteral("Produto"));
     SetCaption(Label116, QStringLiteral("label_67"), QStringLiteral("Choose Client to email to :"));
     SetCaption(Label80, QStringLiteral("label_45"), QStringLiteral("Ultimo Movim."));
@@ -161,7 +162,7 @@ void TForm_StockProdView::ListRecords(const QString& item)
 void TForm_StockProdView::LoadData()
 {
     ParkChooser();
-    ListRecords(ShowAllProducts);
+    ListRecords(QString());
 }
 
 void TForm_StockProdView::FillLists()
@@ -176,8 +177,7 @@ void TForm_StockProdView::FillLists()
     const QSignalBlocker block(ComboBox_StockProdView);
     ComboBox_StockProdView->clear();
     AddUniqueItems(ComboBox_StockProdView, m_items);
-    AddListItem(ComboBox_StockProdView, ShowAllProducts);
-    ComboBox_StockProdView->setCurrentIndex(ComboBox_StockProdView->findText(ShowAllProducts));
+    AddShowAllItem(ComboBox_StockProdView, true);
 }
 
 void TForm_StockProdView::AfterShow() { Edit_StockProdViewDate->setText(DateText::DateToStr(Clock::today())); }
@@ -185,8 +185,7 @@ void TForm_StockProdView::AfterShow() { Edit_StockProdViewDate->setText(DateText
 void TForm_StockProdView::ComboBox_StockProdViewChange()
 {
     Hourglass hourglass;
-    const QString chosen = ComboBox_StockProdView->currentText();
-    ListRecords(chosen.isEmpty() ? ShowAllProducts : chosen);
+    ListRecords(ShowsAll(ComboBox_StockProdView) ? QString() : ComboBox_StockProdView->currentText());
     StringGrid13->FitFirstColumn();
     SortGridByColumn(StringGrid13, ProdProduct);
 }
@@ -235,7 +234,7 @@ void TForm_StockProdView::StringGrid_StockProdView_ClientsDblClick()
         return;
     }
     const QString from = DataIni ? ReadStockMailFrom(*DataIni, CurrentCompany) : QString();
-    DesktopServices::instance().openUrl(StockMailLink(address, Clock::today(), m_mailLines, from));
+    OpenMailOrWarn(StockMailLink(address, Clock::today(), m_mailLines, from), address);
 }
 
 void TForm_StockProdView::Button_StockProdView_ClientsCancelClick() { ParkChooser(); }

@@ -1,14 +1,14 @@
 #include "stock/TForm_StockView.h"
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
-#include "stock/StockLists.h"
+#include "stock/core/StockLists.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -86,6 +86,7 @@ QAbstractButton* TForm_StockView::CloseButton() const { return Button_StockViewC
 
 void TForm_StockView::ApplyFormLanguage()
 {
+    TranslateShowAllItem(ComboBox_MateriaView);
     SetCaption(Label39, QStringLiteral("label_23"), QString::fromUtf8("Matéria Prima"));
     SetCaption(Label40, QStringLiteral("label_45"), QStringLiteral("Ultimo Movim."));
     StringGrid7->setCells(MatMaterial, 0, Label39->text());
@@ -100,16 +101,15 @@ void TForm_StockView::ListRecords(const QString& material)
     SetDataRows(StringGrid7, MaterialStockRows(records, material));
 }
 
-void TForm_StockView::LoadData() { ListRecords(ShowAll); }
+void TForm_StockView::LoadData() { ListRecords(QString()); }
 
 void TForm_StockView::FillLists()
 {
     const QSignalBlocker block(ComboBox_MateriaView);
     ComboBox_MateriaView->clear();
     AddUniqueItems(ComboBox_MateriaView, m_materials);
-    AddListItem(ComboBox_MateriaView, ShowAll);
-    // The grid holds every record: the list says so, wherever "( show all )" sorts.
-    ComboBox_MateriaView->setCurrentIndex(ComboBox_MateriaView->findText(ShowAll));
+    // The grid holds every record: the list says so.
+    AddShowAllItem(ComboBox_MateriaView);
 }
 
 void TForm_StockView::AfterShow()
@@ -121,8 +121,7 @@ void TForm_StockView::AfterShow()
 void TForm_StockView::ComboBox_MateriaViewChange()
 {
     Hourglass hourglass;
-    const QString chosen = ComboBox_MateriaView->currentText();
-    ListRecords(chosen.isEmpty() ? ShowAll : chosen);
+    ListRecords(ShowsAll(ComboBox_MateriaView) ? QString() : ComboBox_MateriaView->currentText());
     StringGrid7->FitFirstColumn();
     SortGridByColumn(StringGrid7, MatMaterial);
     FillUnitColumn(StringGrid7, MatUnit);

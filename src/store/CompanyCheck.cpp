@@ -1,6 +1,6 @@
 #include "store/CompanyCheck.h"
 
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -188,14 +188,15 @@ private:
 
     bool isNumber(const QByteArray& text) { return DecimalText::parse(Cp1252::decode(text)).has_value(); }
 
-    bool isDate(const QByteArray& text)
+    // The date of a text; invalid when it is not a date. Dates repeat: each text is read once.
+    QDate dateOf(const QByteArray& text)
     {
         const auto it = m_dates.constFind(text);
         if (it != m_dates.cend())
             return *it;
-        const bool ok = DateText::parse(Cp1252::decode(text)).has_value();
-        m_dates.insert(text, ok);
-        return ok;
+        const QDate d = DateText::parse(Cp1252::decode(text)).value_or(QDate());
+        m_dates.insert(text, d);
+        return d;
     }
 
     void checkField(const QString& file, qint64 record, const Field& f, const char* bytes)
@@ -227,8 +228,15 @@ private:
                     m_t("msg_CheckInteger", "'%1' is not a whole number").arg(quoted(text)));
             break;
         case Kind::Date:
-            if (!isDate(text))
+            if (const QDate d = dateOf(text); !d.isValid())
                 add(file, record, f.name, "date", m_t("msg_CheckDate", "'%1' is not a date").arg(quoted(text)));
+            else if (!DateText::InYearRange(d))
+                add(file, record, f.name, "date",
+                    m_t("msg_CheckYear", "'%1': the year %2 is outside %3 to %4")
+                        .arg(quoted(text))
+                        .arg(d.year())
+                        .arg(DateText::FirstYear)
+                        .arg(DateText::LastYear));
             break;
         default:
             break;
@@ -398,7 +406,7 @@ private:
     Result m_result;
     QSet<QByteArray> m_productPairs, m_productTexts, m_productReferences, m_materials, m_suppliers, m_clients, m_equipments;
     QHash<QByteArray, qint64> m_stockMaterials, m_stockProducts;
-    QHash<QByteArray, bool> m_dates;
+    QHash<QByteArray, QDate> m_dates;
 };
 
 void appendJsonString(QByteArray& out, const QString& text)

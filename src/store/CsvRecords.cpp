@@ -192,8 +192,11 @@ bool toCp1252(const QByteArray& utf8, bool refuseControls, QByteArray& out, QStr
         const char byte = Cp1252::byteFor(char32_t(cp));
         if (byte == '?' && cp != '?') {
             const char32_t c32 = char32_t(cp);
-            problem = QStringLiteral("character '%1' (U+%2) cannot be written in Windows-1252")
-                          .arg(QString::fromUcs4(&c32, 1), hex4(cp));
+            const QString shown = QString::fromUcs4(&c32, 1);
+            // A blank or an invisible character (a byte-order mark) by its code alone.
+            const bool visible = QChar::isPrint(c32) && !QChar::isSpace(c32);
+            problem = visible ? QStringLiteral("character '%1' (U+%2) cannot be written in Windows-1252").arg(shown, hex4(cp))
+                              : QStringLiteral("character U+%1 cannot be written in Windows-1252").arg(hex4(cp));
             return false;
         }
         out.append(byte);
@@ -249,6 +252,9 @@ bool allDigits(const QByteArray& v)
     return true;
 }
 
+// The date of a text written dd/mm/yyyy.
+QDate neutralDate(const QByteArray& v) { return QDate(v.mid(6, 4).toInt(), v.mid(3, 2).toInt(), v.left(2).toInt()); }
+
 // The problem of a date written dd/mm/yyyy, or none.
 QString neutralDateProblem(const QByteArray& v)
 {
@@ -256,7 +262,7 @@ QString neutralDateProblem(const QByteArray& v)
                        && allDigits(v.mid(6, 4));
     if (!shape)
         return QStringLiteral("'%1' is not a date written dd/mm/yyyy").arg(QString::fromUtf8(v));
-    if (!QDate(v.mid(6, 4).toInt(), v.mid(3, 2).toInt(), v.left(2).toInt()).isValid())
+    if (!neutralDate(v).isValid())
         return QStringLiteral("'%1' is not a valid date").arg(QString::fromUtf8(v));
     return {};
 }
@@ -270,14 +276,16 @@ public:
     {
         QString problem;
         const bool neutral = m_format == Format::Neutral;
-        if (!toCp1252(value, neutral, stored, problem)) {
-            // A number, date, flag or state holding such a character is malformed in any case.
-            if (f.kind == Kind::Text || problem.startsWith(QLatin1String("control")))
-                return problem;
-        }
+        // Every value is checked as the bytes it will be stored as: a character without a
+        // Windows-1252 byte would be cut there (a number or date read back as another, or as none),
+        // so it is refused in any field, never dropped.
+        if (!toCp1252(value, neutral, stored, problem))
+            return problem;
         if (f.kind == Kind::Text)
             return lengthProblem(f, value, stored);
-        const QString text = QString::fromUtf8(value);
+        const QString text = storedText(value, stored);
+        if (text.isNull())
+            return QStringLiteral("'%1' would not be stored as written").arg(QString::fromUtf8(value));
         switch (f.kind) {
         case Kind::Text:
             break;
@@ -305,10 +313,16 @@ public:
             if (neutral) {
                 if (const QString p = neutralDateProblem(value); !p.isEmpty())
                     return p;
-            } else if (!isRegionalDate(value, text)) {
+            } else if (!regionalDate(value, text).isValid()) {
                 return QStringLiteral("'%1' is not a date in the company's format (%2)")
                     .arg(text, RegionalSettings::current().shortDatePattern);
             }
+            if (const QDate d = neutral ? neutralDate(value) : regionalDate(value, text); !DateText::InYearRange(d))
+                return QStringLiteral("'%1': the year %2 is outside %3 to %4")
+                    .arg(text)
+                    .arg(d.year())
+                    .arg(DateText::FirstYear)
+                    .arg(DateText::LastYear);
             break;
         case Kind::Flag:
             if (value != "0" && value != "1")
@@ -323,6 +337,15 @@ public:
     }
 
 private:
+    // The text the stored bytes read back as; null when it is not the text given.
+    static QString storedText(const QByteArray& value, const QByteArray& stored)
+    {
+        if (stored.size() == value.size())
+            return QString::fromLatin1(stored); // plain ASCII: the same bytes
+        const QString text = Cp1252::decode(stored);
+        return text.toUtf8() == value ? text : QString();
+    }
+
     static QString lengthProblem(const Field& f, const QByteArray& value, const QByteArray& stored)
     {
         if (stored.size() > f.capacity)
@@ -331,19 +354,19 @@ private:
         return {};
     }
 
-    // Dates repeat: each distinct text is read once.
-    bool isRegionalDate(const QByteArray& value, const QString& text)
+    // Dates repeat: each distinct text is read once (an invalid date: not a date).
+    QDate regionalDate(const QByteArray& value, const QString& text)
     {
         const auto it = m_dates.constFind(value);
         if (it != m_dates.cend())
             return *it;
-        const bool ok = DateText::parse(text).has_value();
-        m_dates.insert(value, ok);
-        return ok;
+        const QDate d = DateText::parse(text).value_or(QDate());
+        m_dates.insert(value, d);
+        return d;
     }
 
     Format m_format;
-    QHash<QByteArray, bool> m_dates;
+    QHash<QByteArray, QDate> m_dates;
 };
 
 void store(const Field& f, char* record, const QByteArray& stored)

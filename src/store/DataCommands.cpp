@@ -1,19 +1,19 @@
 #include "store/DataCommands.h"
 
-#include "accessories/ProgramInfo.h"
-#include "i18n/IniFile.h"
-#include "i18n/LanguageFile.h"
-#include "i18n/ProgramState.h"
-#include "i18n/Settings.h"
-#include "i18n/SettingsFiles.h"
-#include "i18n/UserProgramFolder.h"
-#include "shell/Companies.h"
+#include "accessories/core/ProgramInfo.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/LanguageFile.h"
+#include "i18n/core/ProgramState.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
+#include "i18n/core/UserProgramFolder.h"
+#include "shell/core/Companies.h"
 #include "store/CompanyCheck.h"
 #include "store/CsvRecords.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
 #include "store/StoreError.h"
-#include "stock/StockCalculation.h"
+#include "stock/core/StockCalculation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -343,10 +343,10 @@ const std::vector<Command>& Commands()
 {
     // name, operands, own options, summary, help, function
     static const std::vector<Command> commands = {
-        {"check", {kCompany}, {"--json"}, "report every fault of the company's data files", kCheckHelp, RunCheck},
+        {"check", {kCompany}, {"--json"}, "report every fault of the company's data files", kCheckHelp, RunCheck, true},
         {"recalculate", {kCompany}, {"--dry-run"}, "run the order and raw-material stock calculations on the files",
          kRecalculateHelp, RunRecalculate},
-        {"export", {kCompany, "OUTDIR"}, {}, "write one CSV file per data file into OUTDIR", kExportHelp, RunExport},
+        {"export", {kCompany, "OUTDIR"}, {}, "write one CSV file per data file into OUTDIR", kExportHelp, RunExport, true},
         {"import", {"CSVDIR", kCompany}, {"--dry-run"}, "write the data files from the CSV files of CSVDIR", kImportHelp,
          RunImport},
     };
@@ -373,8 +373,10 @@ reads and writes them.
 Commands:
 %2
 COMPANY is the name of a company as the data settings list it (Quorvale.ini in the data root,
-[Supliers]), or the path of its folder (anything holding a "/", such as ./Acme), which must be a
-listed company of the data root it lies in. A company the settings do not list is refused.
+[Supliers]), or the path of its folder (anything holding a "/", such as ./Acme). A folder that the
+Quorvale.ini of the folder above it lists is read with that company's settings; check and export
+also read a folder that it does not list (a copy, a backup), with the default company settings, and
+say so. recalculate and import work only on a listed company.
 
 Options of every command:
   --data-root DIR   the data root holding the companies and their settings (default: DataPath of
@@ -390,7 +392,7 @@ The program folder (Quorvale.ini, Quorvale.LNG) is the folder of this program, o
 
 Exit status: 0 done (check: nothing found), 1 found something (check: findings; import: faults
 in its CSV files, nothing written), 2 the command could not run (bad command line, missing or
-unreadable folder, a company the settings do not list, a damaged file, a failed write).
+unreadable folder, a company name the settings do not list, a damaged file, a failed write).
 
 See "%1 COMMAND --help" for each command.
 )")
@@ -398,7 +400,7 @@ See "%1 COMMAND --help" for each command.
 }
 
 Resolution ResolveCompany(const QString& programFolder, const QString& operand, const QString& companyOption,
-                          const QString& dataRootOption, const QString& localeOption)
+                          const QString& dataRootOption, const QString& localeOption, bool unlistedFolders)
 {
     Resolution r;
     Company& c = r.company;
@@ -408,17 +410,20 @@ Resolution ResolveCompany(const QString& programFolder, const QString& operand, 
     // The data root and the company's name.
     QString name;
     QString givenFolder;
+    bool outsideRoot = false; // a folder path outside the data root that --data-root names
     if (!companyOption.isEmpty()) {
         name = companyOption;
     } else if (isPath(operand)) {
         givenFolder = QDir(operand).absolutePath();
         const QString parent = QFileInfo(givenFolder).absolutePath();
-        if (!dataRootOption.isEmpty() && canonical(dataRootOption) != canonical(parent)) {
+        outsideRoot = !dataRootOption.isEmpty() && canonical(dataRootOption) != canonical(parent);
+        if (outsideRoot && !unlistedFolders) {
             r.error = QStringLiteral("the folder %1 is not in the data root %2").arg(native(givenFolder), native(dataRootOption));
             return r;
         }
         name = QFileInfo(givenFolder).fileName();
-        c.dataRoot = WithTrailingSlash(parent);
+        if (!outsideRoot)
+            c.dataRoot = WithTrailingSlash(parent);
     } else {
         name = operand;
     }
@@ -436,18 +441,29 @@ Resolution ResolveCompany(const QString& programFolder, const QString& operand, 
     for (const QString& entry : listed)
         if (entry.compare(name, Qt::CaseInsensitive) == 0 && c.name.isEmpty())
             c.name = entry;
-    if (c.name.isEmpty() || !Companies::NameProblem(c.name).isEmpty()) {
+    if (!c.name.isEmpty() && !Companies::ListedNameProblem(c.name).isEmpty())
+        c.name.clear();
+    const bool listedFolder = !c.name.isEmpty() && !outsideRoot
+                              && (givenFolder.isEmpty() || canonical(givenFolder) == canonical(c.dataRoot + c.name));
+    if (!givenFolder.isEmpty() && !listedFolder && unlistedFolders) {
+        // A copy on a stick, a backup, a folder sent by a colleague: a company all the same, with
+        // the default company settings.
+        c.name = name;
+        c.folder = WithTrailingSlash(givenFolder);
+        c.listed = false;
+    } else if (c.name.isEmpty()) {
         r.error = QStringLiteral("'%1' is not a company of %2 (%3)")
                       .arg(name, native(dataSettings),
                            listed.isEmpty() ? QStringLiteral("it lists none")
                                             : QStringLiteral("it lists: ") + listed.join(QStringLiteral(", ")));
         return r;
-    }
-    c.folder = WithTrailingSlash(c.dataRoot + c.name);
-    if (!givenFolder.isEmpty() && canonical(givenFolder) != canonical(c.folder)) {
-        r.error = QStringLiteral("the folder %1 is not the folder of the company '%2' (%3)")
-                      .arg(native(givenFolder), c.name, native(c.folder));
-        return r;
+    } else {
+        c.folder = WithTrailingSlash(c.dataRoot + c.name);
+        if (!listedFolder) {
+            r.error = QStringLiteral("the folder %1 is not the folder of the company '%2' (%3)")
+                          .arg(native(givenFolder), c.name, native(c.folder));
+            return r;
+        }
     }
     const QFileInfo folder(c.folder);
     if (!folder.isDir()) {
@@ -550,7 +566,8 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     ProgramStateScope scope;
     Resolution resolved;
     if (command->operands.contains(kCompany)) {
-        resolved = ResolveCompany(findProgramFolder(), companyOperand, p.company, p.dataRoot, p.locale);
+        resolved = ResolveCompany(findProgramFolder(), companyOperand, p.company, p.dataRoot, p.locale,
+                                  command->readsUnlistedFolders);
         if (!resolved.error.isEmpty()) {
             err << kProgram << ' ' << command->name << ": " << resolved.error << '\n';
             return Failed;
@@ -563,9 +580,16 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         DataIni = std::make_unique<IniFile>(c.dataRoot + Settings::FileName);
         DatabaseFolder = c.folder;
         CurrentCompany = c.name;
-        ReadCompanySettings(*ProgramIni, *DataIni, c.name);
-        OpenLanguage(ProgramIni->ReadString(Settings::Options, QStringLiteral("Language"), QStringLiteral("English")),
-                     nullptr);
+        if (c.listed) {
+            ReadCompanySettings(*ProgramIni, *DataIni, c.name);
+        } else {
+            UseDefaultCompanySettings();
+            err << kProgram << ' ' << command->name << ": "
+                << QStringLiteral("%1 is not a company listed in %2: read with the default company settings")
+                       .arg(native(c.folder), native(c.dataRoot + Settings::FileName))
+                << '\n';
+        }
+        OpenLanguage(ProgramLanguage(*ProgramIni), nullptr);
         RegionalSettings::setCurrent(c.formats);
     }
     Context context(command->name, resolved.company, others, p.flags, out, err);

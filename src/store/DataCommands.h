@@ -20,7 +20,8 @@
 //
 // Exit status (Status): 0 done (check: nothing found), 1 something found (check: findings; import:
 // faults in its sources, nothing written), 2 the command could not run (a bad command line, a
-// missing or unreadable folder, a company the settings do not list, a damaged file, a failed write).
+// missing or unreadable folder, a company name the settings do not list, a damaged file, a failed
+// write).
 //
 // Adding a command is one function and one line: write `int RunName(Context& c)` (it finds its
 // company in c.company(), its other operands in c.operand(i), its flags with c.has("--flag"), prints
@@ -39,20 +40,24 @@ struct Company {
     QString programFolder; // ends in "/"
     RegionalSettings formats;
     QString formatsOrigin; // where the formats come from, for messages
+    // False for a folder that the data settings do not list (read by check and export): its name
+    // is the folder's, its company settings are the defaults.
+    bool listed = true;
 };
 
 // Finds the company of a COMPANY operand (a name, or a path when it holds a "/" or is "." or
 // ".."), or of --company (name, then operand is empty), in the data root of --data-root (else the
 // program settings' DataPath, else the program folder), with the formats of --locale (a locale name,
 // or "neutral": a point and dd/mm/yyyy), else of the sample company not yet converted (neutral),
-// else of the session. Reads the program settings of programFolder; never writes. Empty `error`
-// on success.
+// else of the session. With unlistedFolders, a folder path that the data settings of the folder
+// above it do not list is a company too (Company::listed false); otherwise it is refused. Reads
+// the program settings of programFolder; never writes. Empty `error` on success.
 struct Resolution {
     Company company;
     QString error;
 };
 Resolution ResolveCompany(const QString& programFolder, const QString& operand, const QString& companyOption,
-                          const QString& dataRootOption, const QString& localeOption);
+                          const QString& dataRootOption, const QString& localeOption, bool unlistedFolders = false);
 
 // What a command is given.
 class Context {
@@ -92,6 +97,7 @@ struct Command {
     QString summary;      // its line in the program's help
     QString help;         // the text of `quorvale-data name --help` after its usage line
     std::function<int(Context&)> run;
+    bool readsUnlistedFolders = false; // a folder path the data settings do not list is read too
 
     QString usage() const; // "quorvale-data check [options] COMPANY"
 };

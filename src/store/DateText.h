@@ -13,6 +13,12 @@ namespace DateText {
 std::optional<QDate> parse(const QString& text);
 QDate StrToDate(const QString& text); // throws ConversionError "'x' is not a valid date"
 
+// The years a date of the program may hold: a year outside them is a typing slip (0026, 9999),
+// refused where a date is entered or imported and reported by the check of the company files.
+inline constexpr int FirstYear = 1900;
+inline constexpr int LastYear = 2099;
+inline bool InYearRange(const QDate& date) { return date.isValid() && date.year() >= FirstYear && date.year() <= LastYear; }
+
 QString DateToStr(const QDate& date);
 QString TimeToStr(const QTime& time);
 

@@ -1,6 +1,6 @@
 #include "store/NeutralFormat.h"
 
-#include "i18n/IniFile.h"
+#include "i18n/core/IniFile.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/RecordFile.h"

@@ -1,10 +1,11 @@
 // The About window (caption with the version, sizes, the support link, closed by a click) and the
 // mail links of the feedback screen and the About window.
 #include "accessories/ProgramIcon.h"
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "accessories/TFormAbout.h"
 #include "accessories/TForm_Feedback.h"
 #include "shell/DesktopServices.h"
+#include "shell/MessageBox.h"
 #include "shell/TForm1.h"
 #include "support/ProgramHome.h"
 #include "support/ShellTestSupport.h"
@@ -67,6 +68,12 @@ private Q_SLOTS:
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(desktop->calls, QStringList{"openUrl mailto:" + SupportAddress()});
         QVERIFY(about->isVisible());
+        // No mail program to take it: said so, with the address to write to.
+        desktop->result = false;
+        MessageBox::clearShown();
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(MessageBox::shownTexts().size(), 1);
+        QVERIFY(MessageBox::lastText().contains(SupportAddress()));
         // A click on a label or the picture closes and releases it.
         QTest::mouseClick(about->findChild<QLabel*>("Image1"), Qt::LeftButton);
         QTRY_VERIFY(!about);

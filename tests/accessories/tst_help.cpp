@@ -3,7 +3,7 @@
 // resolve inside the file, and a missing or damaged file is reported.
 #include "accessories/ChmFile.h"
 #include "accessories/HelpViewer.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/DesktopServices.h"
 #include "shell/MenuTable.h"
 #include "shell/MessageBox.h"
@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -231,8 +233,60 @@ private Q_SLOTS:
         QVERIFY(!desktop.showHelp(folder.file("Quorvale.chm"), DesktopServices::HelpCommand::Context, 12));
         writeFile(folder.file("Quorvale.chm"), "ITSF but not really a help file");
         QVERIFY(!desktop.showHelp(folder.file("Quorvale.chm"), DesktopServices::HelpCommand::Contents, 0));
-        QCOMPARE(messages.texts(), QStringList({LangMsg[29], LangMsg[29]}));
+        QCOMPARE(messages.texts(), QStringList({LangMsg[29], "The help file is damaged and cannot be shown:\r"
+                                                                  + QDir::toNativeSeparators(folder.file("Quorvale.chm"))}));
         QCOMPARE(LangMsg[29], QString("Help file not found"));
+    }
+
+    // Damaged copies of the real help file: each one opens or is refused as damaged, and the
+    // program goes on (the file is read by a process of its own, which a damaged file may end).
+    void damagedHelpFilesNeverEndTheProgram()
+    {
+        const QByteArray good = testsupport::readFile(QStringLiteral(QUORVALE_HELP_FILE));
+        // The LZX reset table: version 2, block count, entry size 8, table offset 0x28, the two
+        // lengths and the block length (32768) at 0x20.
+        const QByteArray head = QByteArray::fromHex("0800000028000000");
+        const qsizetype table = good.indexOf(head) - 8;
+        QVERIFY(table >= 0 && good.indexOf(head, table + 9) < 0);
+        QCOMPARE(qFromLittleEndian<quint64>(good.constData() + table + 0x20), quint64(32768));
+        const auto changed = [&](qsizetype at, const QByteArray& bytes) {
+            QByteArray copy = good;
+            copy.replace(at, bytes.size(), bytes);
+            return copy;
+        };
+        QList<QPair<QByteArray, QByteArray>> copies{
+            {"block length 0", changed(table + 0x20, QByteArray(8, '\0'))},
+            {"block count huge", changed(table + 4, QByteArray(4, '\xff'))},
+            {"uncompressed length huge", changed(table + 0x10, QByteArray::fromHex("00000000000000ff"))},
+            {"directory length huge", changed(0x48, QByteArray::fromHex("ffffffff0f000000"))},
+            {"cut in half", good.left(good.size() / 2)},
+        };
+        QRandomGenerator random(25);
+        for (int k = 0; k < 24; ++k) {
+            // Bytes of the directory, or of the compressed topics.
+            const qsizetype from = k % 2 ? 0x78 : table + 0x28, to = k % 2 ? 0x400 : good.size();
+            QByteArray copy = good;
+            for (int i = 0; i < 16; ++i)
+                copy[random.bounded(from, to)] = char(random.bounded(256));
+            copies.append({"random bytes " + QByteArray::number(k), copy});
+        }
+        TempFolder folder;
+        for (const auto& [name, bytes] : copies) {
+            writeFile(folder.file("Quorvale.chm"), bytes);
+            QString problem;
+            const auto chm = ChmFile::open(folder.file("Quorvale.chm"), &problem);
+            QVERIFY2(chm || !problem.isEmpty(), name.constData());
+            if (name == "block length 0")
+                QVERIFY2(!chm && problem.contains("signal"), qPrintable(problem));
+        }
+        // Through Help > Contents: the message, and the real file opens still.
+        ScriptedMessages messages;
+        writeFile(folder.file("Quorvale.chm"), copies.first().second);
+        QVERIFY(!HelpViewer::Open(folder.file("Quorvale.chm"), nullptr));
+        QCOMPARE(messages.texts().value(0), LangText("msg_HelpFileDamaged", "?") + "\r" + QDir::toNativeSeparators(folder.file("Quorvale.chm")));
+        HelpViewer* viewer = HelpViewer::Open(QStringLiteral(QUORVALE_HELP_FILE), nullptr);
+        QVERIFY(viewer && viewer->contentsTree()->topLevelItemCount() > 0);
+        viewer->close();
     }
 };
 

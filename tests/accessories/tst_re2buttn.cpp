@@ -1,7 +1,7 @@
 // The flat push button: bevel states, Enter, the greyed caption while disabled, and a shared
 // caption following the language.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 
 #include <QFile>
 #include <QTemporaryDir>

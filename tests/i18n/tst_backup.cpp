@@ -1,6 +1,6 @@
 // Backup and revert of a company's data files, and the backup panel run from the Tools menu.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Backup.h"
+#include "i18n/core/Backup.h"
 #include "i18n/BackupRevertPanel.h"
 #include "i18n/TFormOptions.h"
 #include "masterdata/MasterTestSupport.h"

@@ -1,6 +1,6 @@
 // Settings files with the desktop's private-profile rules.
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "store/StoreError.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 // The shipped language file, and the main window taking its texts from a language file.
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "shell/Application.h"
 #include "shell/MessageBox.h"
 #include "shell/TForm1.h"
@@ -101,14 +101,16 @@ private Q_SLOTS:
         // The client text of production orders must not change with the language.
         QCOMPARE(lng.ReadString("English", "hint20", ""), QString("Produção"));
         QCOMPARE(lng.ReadString("Portuguese", "hint20", ""), QString("Produção"));
-        // The lists compare their "show all" entry, and the movement types are told by their code.
-        QCOMPARE(lng.ReadString("Portuguese", "label_108", ""), QString("( show all )"));
+        // The lists tell their "show all" entry by its place, so it is translated; the movement
+        // types are told by their code.
+        QCOMPARE(lng.ReadString("Portuguese", "label_108", ""), QString("( mostrar todos )"));
         for (int i = 110; i <= 118; ++i) {
             const QString key = QStringLiteral("label_%1").arg(i);
             QCOMPARE(lng.ReadString("Portuguese", key, "").left(4), lng.ReadString("English", key, "").left(4));
         }
-        // Texts whose blanks at either end matter keep them.
-        QCOMPARE(lng.ReadString("English", "msg4", ""), QString("  is not a valid quantity ..!  Please correct."));
+        // The English messages are the program's own texts, word for word, blanks at either end kept.
+        for (int i = 0; i < LangMsgCount; ++i)
+            QCOMPARE(lng.ReadString("English", QStringLiteral("msg%1").arg(i + 1), ""), BuiltInMsg(i));
         QVERIFY(lng.ReadString("Portuguese", "msg2", "").endsWith(' '));
         QVERIFY(lng.ReadString("Portuguese", "hint21", "").startsWith(' '));
         QVERIFY(lng.ReadString("Portuguese", "label_49", "").endsWith(' '));

@@ -1,9 +1,9 @@
 // The settings files as the program reads them, and the Preferences dialog run from the main window.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
-#include "i18n/SettingsFiles.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
 #include "i18n/RenameItemPanel.h"
 #include "i18n/TFormOptions.h"
 #include "masterdata/TForm_Produto.h"

@@ -1,7 +1,7 @@
 // Renaming a product or a raw material in every file of a company, and the rename panel run from
 // the Tools menu.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/RenameItem.h"
+#include "i18n/core/RenameItem.h"
 #include "i18n/RenameItemPanel.h"
 #include "i18n/TFormOptions.h"
 #include "masterdata/MasterTestSupport.h"

@@ -4,8 +4,8 @@
 // printed page, Preferences and the buttons of a message box; the Add/Edit mode still works under
 // its Portuguese captions; and a language chosen while a screen is open shows on it at once.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "i18n/TFormOptions.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_MateriaPrima.h"

@@ -7,7 +7,7 @@
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
 #include "store/RegionalSettings.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/TForm1.h"
 #include "support/ProgramHome.h"
 #include "support/ShellTestSupport.h"

@@ -1,6 +1,6 @@
 // Suppliers and clients: loading, Add and Edit on the right record, the duplicate-supplier question,
 // refused names, Delete of the selected row, and what reaches the file.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/TForm_Cliente.h"
 #include "masterdata/TForm_Fornecedor.h"
 #include "masterdata/MasterTestSupport.h"

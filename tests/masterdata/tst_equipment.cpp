@@ -1,7 +1,7 @@
 // Equipment: the units bar and its wrap, Add and Edit on the right record, costs, refused inputs and
 // Delete of the selected row, checked in the grid and in the file.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Equipamento.h"
 
@@ -146,6 +146,29 @@ private Q_SLOTS:
         QCOMPARE(records[0].Custo.text(), QString("30"));
         QCOMPARE(records[1].Custo.text(), QString("18.5"));
         QCOMPARE(s->Button_EquipAdd->text(), QString("Add"));
+    }
+
+    // A name longer than its box holds (10 of the field's 20 characters) and blanks after the
+    // texts are written back as stored when only the cost is edited; a new name is trimmed.
+    void editKeepsStoredNamesAndNewNamesAreTrimmed()
+    {
+        AppendOne(m_file, machine("Injectora Grande ", "Injectora ", "1", "40", "Injeccao"));
+        auto* s = openScreen();
+        doubleClickCell(s->StringGrid12, 0, rowWith(s->StringGrid12, 1, "40"));
+        QCOMPARE(s->ComboBox_Equip->currentText(), QString("Injectora "));
+        replaceText(s->Edit_EquipCusto, "45");
+        click(s->Button_EquipAdd);
+        QCOMPARE(m_app->messages.count(), 0);
+        const auto records = recordsOf<EquipamentoRecord>(m_file);
+        QCOMPARE(records[3].Equipamento.text(), QString("Injectora Grande "));
+        QCOMPARE(records[3].Tipo.text(), QString("Injectora "));
+        QCOMPARE(records[3].Custo.text(), QString("45"));
+
+        typeInto(s->ComboBox_Equip, " Torno 1 ");
+        typeInto(s->ComboBox_EquipTipo, "Torno");
+        typeInto(s->ComboBox_EquipOperacao, "Corte");
+        click(s->Button_EquipAdd);
+        QCOMPARE(recordsOf<EquipamentoRecord>(m_file).back().Equipamento.text(), QString("Torno 1"));
     }
 
     void refusedInputsStoreNothing()

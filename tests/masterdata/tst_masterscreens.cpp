@@ -1,7 +1,7 @@
 // Every master-data screen as its menu command opens it: title, help context, caption, the named
 // controls and their input limits, the grid and its hidden record column, the screen texts of the
 // chosen language, and Close.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "shell/ScreenForm.h"
 #include "support/LayoutCheck.h"

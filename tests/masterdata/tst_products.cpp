@@ -2,8 +2,8 @@
 // questions for a new operation and a new raw material, Add/Edit/Delete on the record of the
 // selected row, Duplicate, bad numbers, and the operations shared with the equipment screen.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Equipamento.h"
 #include "masterdata/TForm_Produto.h"
@@ -361,6 +361,28 @@ private Q_SLOTS:
         QCOMPARE(numbers, QStringList({"1", "2", "3"})); // renumbered after the removal
         // A product named by a composite line may be deleted; the composite line stays as it was.
         QCOMPARE(records[2].MateriaPrima.text(), QString("Box Red"));
+    }
+
+    // A name and type stored with blanks keep them, byte for byte, when a line is edited; a name
+    // typed anew is stored without blanks around it.
+    void editKeepsStoredNamesAndNewNamesAreTrimmed()
+    {
+        AppendOne(m_file, line("Prato ", "Raso ", "Polipropileno", "0.5"));
+        auto* s = openScreen();
+        doubleClickCell(s->StringGrid3, 0, rowWith(s->StringGrid3, 3, "0.5"));
+        replaceText(s->Edit_ProdutoQuant, "0.6");
+        click(s->Button_ProdutoAdd);
+        auto records = recordsOf<ProdutoRecord>(m_file);
+        QCOMPARE(records[4].Produto.text(), QString("Prato "));
+        QCOMPARE(records[4].Tipo.text(), QString("Raso "));
+        QCOMPARE(records[4].Quant.text(), QString("0.6"));
+
+        typeLine(s, " Taca ", "Alta  ", "Polipropileno", "0.1", "30");
+        click(s->Button_ProdutoAdd);
+        QCOMPARE(messages().count(), 0);
+        records = recordsOf<ProdutoRecord>(m_file);
+        QCOMPARE(records.back().Produto.text(), QString("Taca"));
+        QCOMPARE(records.back().Tipo.text(), QString("Alta"));
     }
 
     // Duplicate copies every line of the selected row's product under the typed name and type.

@@ -1,7 +1,7 @@
 // The composition view: opened only when there are products, its product filter, the clicked line's
 // data and composite picture, red components, and the export of its list.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_ProdutoView.h"
 #include "report/TForm2.h"
@@ -51,9 +51,14 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
+    void init() { start(); }
+    void cleanup() { m_app.reset(); }
+
+private:
+    void start(const QByteArray& options = QByteArray())
     {
-        m_app = std::make_unique<MasterScreens>();
+        m_app.reset();
+        m_app = std::make_unique<MasterScreens>(options);
         WriteAllRecords(m_app->path(DataFile::Produtos),
                         std::vector<ProdutoRecord>{line("Tampa", "Azul", "Polipropileno", "8", "240"),
                                                    line("Kit", "Festa", "Tampa Azul", "1", "30", true),
@@ -61,8 +66,8 @@ private Q_SLOTS:
                                                    line("Copo", "Azul", "Poliestireno", "4", "120"),
                                                    line("Kit", "Festa", "Copo Azul", "1", "30", true)});
     }
-    void cleanup() { m_app.reset(); }
 
+private Q_SLOTS:
     void opensOnlyWhenThereAreProducts()
     {
         QFile::remove(m_app->path(DataFile::Produtos));
@@ -78,7 +83,8 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(s->StringGrid4, 0), QStringList({"Copo", "Kit", "Kit", "Tampa", "Tampa"}));
         QCOMPARE(s->StringGrid4->Cells(2, 0), LangText("label_23", QString::fromUtf8("Matéria Prima")));
         QCOMPARE(s->ComboBox_ProdutoView->count(), 4);
-        QCOMPARE(s->ComboBox_ProdutoView->currentText(), TForm_ProdutoView::ShowAll());
+        QCOMPARE(s->ComboBox_ProdutoView->currentIndex(), 0);
+        QCOMPARE(s->ComboBox_ProdutoView->currentText(), QString("( show all )\t"));
         QCOMPARE(s->ComboBox_ProdutoView->itemText(1), QString("Copo\tAzul"));
         QCOMPARE(s->ComboBox_ProdutoView->itemText(3), QString("Tampa\tAzul"));
         // Components of composite lines are red.
@@ -87,13 +93,31 @@ private Q_SLOTS:
         QVERIFY(s->StringGrid4->StyleOf(2, rowWith(s->StringGrid4, 2, "Masterbatch")).foreground != QColor(255, 0, 0));
     }
 
-    // A name that sorts before "( show all )" does not take its place: the screen opens on every line.
-    void opensOnShowAllWhateverTheNames()
+    // "( show all )" stands first and is told by its place: a name that sorts before it does not
+    // take its place, and a product named like it is a product. In Portuguese it is translated.
+    void showAllByItsPlace()
     {
         AppendOne(m_app->path(DataFile::Produtos), line("-Promo", "Azul", "Poliestireno", "1", "60"));
+        AppendOne(m_app->path(DataFile::Produtos), line("( show all )", "", "Poliestireno", "1", "60"));
         auto* s = openScreen();
-        QCOMPARE(s->ComboBox_ProdutoView->currentText(), TForm_ProdutoView::ShowAll());
-        QCOMPARE(s->StringGrid4->RowCount(), 7);
+        QCOMPARE(s->ComboBox_ProdutoView->currentIndex(), 0);
+        QCOMPARE(s->StringGrid4->RowCount(), 8);
+        int named = -1;
+        for (int i = 1; i < s->ComboBox_ProdutoView->count(); ++i)
+            if (s->ComboBox_ProdutoView->itemText(i) == "( show all )\t")
+                named = i;
+        QVERIFY(named > 0);
+        s->ComboBox_ProdutoView->setCurrentIndex(named);
+        QCOMPARE(columnTexts(s->StringGrid4, 0), QStringList({"( show all )"}));
+        s->ComboBox_ProdutoView->setCurrentIndex(0);
+        QCOMPARE(s->StringGrid4->RowCount(), 8);
+
+        start("Language=Portuguese\r\n");
+        s = openScreen();
+        QCOMPARE(s->ComboBox_ProdutoView->itemText(0), QString("( mostrar todos )\t"));
+        choose(s, "Tampa\tAzul");
+        s->ComboBox_ProdutoView->setCurrentIndex(0);
+        QCOMPARE(s->StringGrid4->RowCount(), 6);
     }
 
     void choosingAProductFiltersItsLines()
@@ -108,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(s->Edit_ProdutoViewMoldes->text(), QString()); // emptied by the change
         choose(s, "Kit\tFesta");
         QCOMPARE(columnTexts(s->StringGrid4, 2), QStringList({"Copo Azul", "Tampa Azul"}));
-        choose(s, TForm_ProdutoView::ShowAll());
+        s->ComboBox_ProdutoView->setCurrentIndex(0);
         QCOMPARE(s->StringGrid4->RowCount(), 6);
     }
 

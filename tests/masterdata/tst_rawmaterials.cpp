@@ -1,7 +1,7 @@
 // Raw materials: the empty file, the new-supplier question and the supplier it creates, the price
 // keys, Edit and Delete on the record of the selected row, checked in the grid and in the files.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_MateriaPrima.h"
 #include "shell/InputChecks.h"
@@ -239,6 +239,29 @@ private Q_SLOTS:
         typeInto(s->ComboBox_MateriaFornecedor, "Resinas");
         click(s->Button_MateriaAdd);
         QCOMPARE(recordsOf<MateriaPrimaRecord>(m_file).back().MateriaPrima.text(), QString("Cola"));
+    }
+
+    // A supplier stored as "Acme " (shown trimmed) stays "Acme " when only the price is edited, and
+    // is neither asked for nor added as a new supplier "Acme"; one typed anew is stored trimmed.
+    void editKeepsTheStoredSupplier()
+    {
+        fillSample();
+        AppendOne(m_suppliers, supplier("Acme "));
+        AppendOne(m_file, material("Cola", "C1", "3", "Acme ", "kg"));
+        auto* s = openScreen();
+        doubleClickCell(s->StringGrid1, 0, rowWith(s->StringGrid1, 1, "C1"));
+        QCOMPARE(s->ComboBox_MateriaFornecedor->currentText(), QString("Acme"));
+        replaceText(s->Edit_MateriaPreco, "3.5");
+        click(s->Button_MateriaAdd);
+        QCOMPARE(m_app->messages.count(), 0);
+        QCOMPARE(recordsOf<MateriaPrimaRecord>(m_file)[3].Fornecedor.text(), QString("Acme "));
+        QCOMPARE(recordsOf<FornecedorRecord>(m_suppliers).size(), size_t(4));
+
+        doubleClickCell(s->StringGrid1, 0, rowWith(s->StringGrid1, 1, "C1"));
+        replaceText(s->ComboBox_MateriaFornecedor, " Resinas ");
+        click(s->Button_MateriaAdd);
+        QCOMPARE(m_app->messages.count(), 0); // a known supplier once trimmed
+        QCOMPARE(recordsOf<MateriaPrimaRecord>(m_file)[3].Fornecedor.text(), QString("Resinas"));
     }
 
     // The row taken for editing is drawn pale while the button reads Edit, follows its record when

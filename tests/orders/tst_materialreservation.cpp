@@ -3,7 +3,7 @@
 // the first of two records of a material, a material without a record, the local separator, a
 // damaged tail, and the bad texts that must leave the file as it was.
 #include "orders/OrderViewFixtures.h"
-#include "stock/MaterialReservation.h"
+#include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
 
 #include <QTest>

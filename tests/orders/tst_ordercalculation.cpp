@@ -2,7 +2,7 @@
 // records (in place, first match, appended ones, untouched duplicates and tails), the delivery
 // dates with their weekend rules in a point and a comma locale, the projected stock, one line per
 // client, and the bad texts and missing rates that must leave every file as it was.
-#include "orders/OrderCalculation.h"
+#include "orders/core/OrderCalculation.h"
 #include "orders/OrderRecords.h"
 #include "store/AccessPatterns.h"
 #include "store/DateText.h"

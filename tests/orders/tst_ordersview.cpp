@@ -3,7 +3,7 @@
 // "Reactivar Encomenda" with both questions and its writes in the bytes of the order and stock
 // files (the material reservation included), and the removal of inactive orders.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderColours.h"
 #include "orders/OrderViewFixtures.h"

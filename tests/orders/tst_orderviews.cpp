@@ -3,7 +3,7 @@
 // no number), and the re-activation of an archived order: its plan for both kinds of order and the
 // writes in the bytes of the files, in their order, with a failing stock write.
 #include "orders/OrderViewFixtures.h"
-#include "orders/OrderViews.h"
+#include "orders/core/OrderViews.h"
 #include "store/AccessPatterns.h"
 
 #include <QTest>
@@ -42,14 +42,16 @@ private Q_SLOTS:
         const QStringList fixed = FixedEntries();
         QCOMPARE(fixed, QStringList({"( show all )\t", "(archived only)\t", "(active only)\t", "(on hold only)\t"}));
         struct Case {
+            int index; // in the filter list: the fixed entries first
             QString filter;
             QList<qsizetype> orders;
             double total;
         };
-        for (const Case& c : {Case{fixed[0], {0, 1, 2, 3}, 15}, Case{fixed[1], {2}, 0}, Case{fixed[2], {0, 1}, 15},
-                              Case{fixed[3], {3}, 0}, Case{"Balde\tAzul", {0, 1}, 15}, Case{"Tampa\tAzul", {2}, 0},
-                              Case{"balde\tazul", {3}, 0}}) {
-            const Selection s = SelectOrders(list, c.filter);
+        // The fixed entries are told by their place, so an item that reads like one is an item.
+        for (const Case& c : {Case{0, fixed[0], {0, 1, 2, 3}, 15}, Case{1, fixed[1], {2}, 0}, Case{2, fixed[2], {0, 1}, 15},
+                              Case{3, fixed[3], {3}, 0}, Case{4, "Balde\tAzul", {0, 1}, 15}, Case{5, "Tampa\tAzul", {2}, 0},
+                              Case{6, "balde\tazul", {3}, 0}, Case{7, fixed[1], {}, 0}}) {
+            const Selection s = SelectOrders(list, OrderFilter::OfEntry(c.index, c.filter));
             QCOMPARE(listed(s), c.orders);
             QCOMPARE(s.total, c.total);
             QVERIFY(s.bad.empty());
@@ -71,14 +73,14 @@ private Q_SLOTS:
         QCOMPARE(list.orders[0].cells[ColItem], QString("PP PP-H"));
         QCOMPARE(list.orders[1].cells[ColItem], QString("PP "));
         QCOMPARE(list.entries, QStringList({"PP\tPP-H", "PP\t", "Ink\tINK-1"}));
-        const Selection s = SelectOrders(list, FixedEntries()[0]);
+        const Selection s = SelectOrders(list, OrderFilter::OfEntry(0, FixedEntries()[0]));
         QCOMPARE(s.orders.size(), size_t(4));
         QCOMPARE(s.total, 15.0);
         QCOMPARE(s.bad.size(), size_t(1));
         QCOMPARE(s.bad[0].record, qint64(3));
         QCOMPARE(BadQuantitiesMessage(list.kind, s.bad),
                  QString("These quantities are not numbers and are left out of the total:\rEncomMateria.DAT, record 3, quantity: 'abc'"));
-        QVERIFY(BadQuantitiesMessage(list.kind, SelectOrders(list, "PP\tPP-H").bad).isEmpty());
+        QVERIFY(BadQuantitiesMessage(list.kind, SelectOrders(list, OrderFilter::OfEntry(4, "PP\tPP-H")).bad).isEmpty());
     }
 
     // A product order of 100 with 60 delivered adds 40 to the ordered quantity of the product's first

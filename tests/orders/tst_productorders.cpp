@@ -2,8 +2,9 @@
 // for editing (a production order keeps its client), the refusals of Delete, Add and Edit checked
 // in the bytes of EncomProduto.DAT, and the planning's "Calculate" with its delivery-dates list.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
+#include "orders/core/OrderCalculation.h"
 #include "orders/OrderRecords.h"
 #include "orders/TForm_EncomProduto.h"
 #include "report/TForm2.h"
@@ -307,6 +308,24 @@ private Q_SLOTS:
         QCOMPARE(stock.size(), size_t(2));
         QCOMPARE(stock[0].ordered.text(), QString("70"));
         QCOMPARE(stock[1].available.text(), QString("-40"));
+    }
+
+    // An old active order delivered beyond its quantity needs nothing: Mesa still has the 70 of the
+    // other order open, not 65.
+    void orderDeliveredBeyondItsQuantityNeedsNothing()
+    {
+        m_records.push_back(listed("Mesa", "Pinho", "Rui", "20", "04/09/2026", OrderActive, "25"));
+        WriteAllRecords(m_orders, m_records);
+        auto* s = planning();
+        TForm2* form2 = s->ResultWindow();
+        QString open;
+        QTimer::singleShot(0, form2, [&] {
+            open = form2->StringGrid6->Cells(OrderCalculation::DeliveryRow::ColOpen, 1);
+            form2->Button_EncomendaClose->click();
+        });
+        click(s->Button_EncomendaCalculate);
+        QCOMPARE(open, QString("70"));
+        QCOMPARE(recordsOf<StockProdutoRecord>(m_stock)[0].ordered.text(), QString("70"));
     }
 
     // Nothing to calculate, or a text that is no number: a message, no list and no file changed.

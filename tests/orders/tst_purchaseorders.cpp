@@ -3,7 +3,7 @@
 // an empty supplier field or added as a new line, and refused; a new supplier; Edit and archive;
 // Delete of inactive orders only; every write checked in the bytes of the files.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderColours.h"
 #include "orders/OrderViewFixtures.h"

@@ -1,6 +1,7 @@
 // The pie chart drawn: round, slices in their colours from 0 degrees counter-clockwise, labels
 // inside their slices, negative parts named in the chart window's legend.
-#include "i18n/Language.h"
+#include "accessories/TRe2Buttn.h"
+#include "i18n/core/Language.h"
 #include "production/TForm4.h"
 #include "production/TPieChart.h"
 #include "store/RegionalSettings.h"
@@ -71,20 +72,25 @@ private Q_SLOTS:
         QCOMPARE(empty.pixelColor(60, 60), empty.pixelColor(0, 0));
     }
 
-    // In the chart window the pie is a circle, and every label lies inside the circle and inside its
-    // own slice.
+    // The chart window: the chart 217 x 153 at (8, 8), "close" below it, the window 8 pixels
+    // wider and 3 taller than the button reaches. The pie is the circle of the smaller side, and
+    // every label lies inside the circle and inside its own slice; the others are in the legend.
     void roundWithLabelsInsideTheirSlices()
     {
         TForm4 form;
         form.LoadItems(kUtilisation);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.Label_legend->isHidden());
         TPieChart* pie = form.PieChart1;
+        QCOMPARE(pie->geometry(), QRect(8, 8, 217, 153));
+        QCOMPARE(form.Button_close->text(), QString("close"));
+        const QRect close = form.Button_close->geometry();
+        QCOMPARE(form.size(), QSize(close.right() + 1 + 8, close.bottom() + 1 + 3));
+        QCOMPARE(close.right() + 1, 8 + 217);
         const QImage image = render(pie);
         keep(render(&form), "pie_form");
         const int r = pie->Radius();
-        QCOMPARE(r, 130);
+        QCOMPARE(r, 76);
         // Round: as far out in every direction, and nothing drawn beyond (the corners).
         const QColor outside = image.pixelColor(1, 1);
         for (int degrees = 0; degrees < 360; degrees += 15)
@@ -92,8 +98,9 @@ private Q_SLOTS:
         for (int degrees = 45; degrees < 360; degrees += 90)
             QVERIFY2(at(image, pie, degrees, r + 4) == outside, qPrintable(QString::number(degrees)));
         const auto labels = pie->Labels();
-        QCOMPARE(labels.size(), size_t(3)); // each inside its slice
-        QVERIFY(pie->UnlabelledTexts().isEmpty());
+        QVERIFY(!labels.empty());
+        QCOMPARE(labels.size() + size_t(pie->UnlabelledTexts().size()), size_t(3));
+        QCOMPARE(form.Label_legend->isHidden(), pie->UnlabelledTexts().isEmpty());
         const auto slices = PieChart::Slices(pie->Items(), pie->Centre());
         for (const auto& label : labels) {
             const PieChart::Slice& s = slices[size_t(label.item)];
@@ -138,7 +145,7 @@ private Q_SLOTS:
         keep(render(&form), "pie_negative");
         // The only slice drawn is the whole circle.
         QCOMPARE(at(render(form.PieChart1), form.PieChart1, 270, 40), form.PieChart1->Colour1());
-        form.LoadItems(kUtilisation);
+        form.LoadItems({"60 Produção (60%)", "40 Avarias (40%)"});
         QVERIFY(form.Label_legend->isHidden());
         QCOMPARE(form.height(), height);
     }

@@ -1,12 +1,12 @@
 // The calculations behind the production analysis: entries read once with bad texts named, produced
 // quantities by month, product costs, utilisation indices with the no-work estimate and the chart
 // data, hours by month, and the pie's slices and label places.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "production/ProductionTestSupport.h"
-#include "production/PieChartData.h"
-#include "production/ProductCosts.h"
-#include "production/ProductionQuantities.h"
-#include "production/UtilisationIndices.h"
+#include "production/core/PieChartData.h"
+#include "production/core/ProductCosts.h"
+#include "production/core/ProductionQuantities.h"
+#include "production/core/UtilisationIndices.h"
 #include "store/RegionalSettings.h"
 
 #include <QTest>

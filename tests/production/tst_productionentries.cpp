@@ -3,13 +3,13 @@
 // entry leaves the files as they were, and every booking is checked in the bytes of
 // HorasProducao.DAT, StockProduto.DAT, MovimProduto.DAT and Equipamentos.DAT.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderRecords.h"
-#include "production/ProductionBooking.h"
-#include "production/ProductionEntrySummary.h"
+#include "production/core/ProductionBooking.h"
+#include "production/core/ProductionEntrySummary.h"
 #include "production/ProductionTestSupport.h"
 #include "production/TForm_Custo.h"
 #include "production/TForm_ProdEntrada.h"
@@ -235,6 +235,12 @@ private Q_SLOTS:
         fill(s, "Mesa", "Pinho", "Engel", "12", "0.5", "8 0 0 0 0 0");
         click(s->Button_ProdEntradaAdd);
         QVERIFY(MessageBox::lastText().contains("'0.5'"));
+        // A year typed wrong (0026 for 2026).
+        fill(s, "Mesa", "Pinho", "Engel", "100", "20", "8 0 0 0 0 0");
+        replaceText(s->Edit_ProdEntrData, "09/09/0026");
+        click(s->Button_ProdEntradaAdd);
+        QCOMPARE(MessageBox::lastText(), "'09/09/0026'  " + LangText("msg_DateYearRange", "").arg(1900).arg(2099));
+        replaceText(s->Edit_ProdEntrData, "09/09/2026");
         fill(s, "Mesa", "Pinho", "Engel", "100", "120", "8 0 0 0 0 0");
         click(s->Button_ProdEntradaAdd);
         QCOMPARE(MessageBox::lastText(), LangMsg[62]);

@@ -4,11 +4,11 @@
 // command opens it: the chart's bars on working days, choosing a row's equipment, "Calculate" with
 // the list in the result lists window, and its fit in both languages.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderRecords.h"
-#include "production/ProductionPlan.h"
+#include "production/core/ProductionPlan.h"
 #include "production/TForm_ProducaoPlan.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
@@ -133,7 +133,7 @@ private Q_SLOTS:
     // The short products in the order of the working table: 1000 units at 50 cycles, 2 moulds and
     // 8 hours are 1.25 days, shown "1"; a product without moulds, with a bad Ciclo or without a
     // composition line gets no days and is named, the others are computed; the longest bar (10
-    // days) sets the day columns up to the tenth day after today, more when weekends are not worked.
+    // days) gives as many day columns, more when weekends are not worked.
     void chartRows()
     {
         const std::vector<ProdutoRecord> products{product("Mesa", "Pinho", "50", "2"), product("Vaso", "Verde", "20", "0"),
@@ -155,8 +155,9 @@ private Q_SLOTS:
         QCOMPARE(chart.problems[2].reason, RateProblem::UnknownProduct);
         const QString message = ProblemsText(chart.problems);
         QVERIFY(message.contains("Vaso Verde") && message.contains("'5x'") && message.contains("Taca Azul"));
-        QCOMPARE(chart.dayColumns, 11);
-        QCOMPARE(ComputePlanChart(rows, products, settingsOf(8, 5)).dayColumns, 15);
+        QCOMPARE(chart.dayColumns, 10);
+        // Thursday on, five days a week: the tenth working day is the second Wednesday after.
+        QCOMPARE(ComputePlanChart(rows, products, settingsOf(8, 5)).dayColumns, 14);
         chart = ComputePlanChart(rows, products, settingsOf(0, 7));
         QCOMPARE(chart.problems.size(), size_t(5));
         QCOMPARE(chart.dayColumns, 2);
@@ -196,7 +197,8 @@ private Q_SLOTS:
     }
 
     // The chart of the short products, sorted, with green days from today for as many working
-    // days as each needs, days not worked grey; the product without moulds is named.
+    // days as each needs, days not worked grey, and no day column after the longest bar; the
+    // product without moulds is named.
     void chartOnScreen()
     {
         DaysPerWeek = 5;
@@ -207,7 +209,9 @@ private Q_SLOTS:
         QCOMPARE(grid->RowTexts(2).mid(0, 5), QStringList({"Mesa Pinho", "1000", "1", "", ""}));
         QCOMPARE(m_app->messages.count(), 1);
         QVERIFY(MessageBox::lastText().contains("Vaso Verde"));
-        QCOMPARE(grid->ColCount(), TForm_ProducaoPlan::ColFirstDay + 15);
+        // As many day columns as the longest bar spans, its last one green.
+        QCOMPARE(grid->ColCount(), TForm_ProducaoPlan::ColFirstDay + 14);
+        QVERIFY(s->IsBarCell(grid->ColCount() - 1, 1));
         QCOMPARE(grid->Cells(TForm_ProducaoPlan::ColFirstDay + 2, 0), QString("12-09 w38"));
         QCOMPARE(grid->Cells(0, 0), LangText("label_31", "") + "=" + LangText("label_quantity", "") + " / "
                                         + LangText("label_99", ""));

@@ -3,9 +3,9 @@
 // both modes with the filter, the summary of a row, the table by month and the chart; bad records
 // named once; pictures of every screen and window in both languages.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "production/ProductionTestSupport.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "production/TForm4.h"
 #include "production/TForm_Custo.h"
@@ -186,6 +186,60 @@ private Q_SLOTS:
         QCOMPARE(g->Cells(0, 1), QString("Tampa Azul"));
         pressTitle(g, 0);
         QCOMPARE(columnTexts(g, 0), QStringList({"Copo Azul", "Tampa Azul", "Totals  -"}));
+    }
+
+    // An entry dated 01/01/0001 (a year typed wrong before years were checked): the table keeps to
+    // the last 120 months up to the newest entry, and says so.
+    void aYearTypedWrongKeepsTheTableToItsLastMonths()
+    {
+        m_app = std::make_unique<MasterScreens>();
+        writeEntries({productionEntry("Tampa Azul", "E1", "01/01/0001", "5"), productionEntry("Tampa Azul", "E1", "20/11/2026", "100")});
+        auto* s = m_app->open<TForm_ViewProducQuant>("menu_ViewProducQuantidades");
+        StringGrid* g = s->StringGrid18;
+        QCOMPARE(s->Edit6->text(), QString("01/12/2016"));
+        QCOMPARE(s->Edit7->text(), QString("20/11/2026"));
+        QCOMPARE(g->ColCount(), 1 + 120 + 1);
+        QCOMPARE(g->Cells(1, 0), QString("Dec-16"));
+        QCOMPARE(rowTexts(g, 2).last(), QString("100"));
+        QVERIFY(s->Label_ViewProducQuantCapped->isVisibleTo(s));
+        QCOMPARE(s->Label_ViewProducQuantCapped->text(), QString("Only the last 120 months are shown."));
+        saveShot(m_app->form.get(), "quantities_capped");
+        // A longer range asked for is kept to its last 120 months; a shorter one is shown whole.
+        s->Edit6->setText("01/01/1990");
+        click(s->Button_ViewProducQuantDate);
+        QCOMPARE(s->Edit6->text(), QString("01/12/2016"));
+        QVERIFY(s->Label_ViewProducQuantCapped->isVisibleTo(s));
+        s->Edit6->setText("15/01/2026");
+        click(s->Button_ViewProducQuantDate);
+        QCOMPARE(g->ColCount(), 1 + 11 + 1);
+        QVERIFY(!s->Label_ViewProducQuantCapped->isVisibleTo(s));
+        QCOMPARE(m_app->messages.count(), 0);
+    }
+
+    // An entry dated 01/01/0001: "by month ..." offers the last 120 months up to the newest entry,
+    // says so, and takes its own dates on OK.
+    void byMonthOffersTheLastMonthsOfAYearTypedWrong()
+    {
+        m_app = std::make_unique<MasterScreens>();
+        writeEntries({productionEntry("Tampa Azul", "E1", "01/01/0001", "5"), productionEntry("Tampa Azul", "E1", "20/11/2026", "100")});
+        HourStoped = false;
+        auto* s = m_app->open<TForm_Utiliz>("menu_ViewProducIndicesUtil");
+        click(s->Button_UtilizCalc);
+        QCOMPARE(s->Edit_UtilizDateFrom->text(), QString("01/12/2016"));
+        QCOMPARE(s->Edit_UtilizDateTo->text(), QString("20/11/2026"));
+        QCOMPARE(s->Label_UtilizDateCapped->text(), QString("Only the last 120 months are shown."));
+        QVERIFY(s->Label_UtilizDateCapped->isVisibleTo(s));
+        saveShot(m_app->form.get(), "utilisation_capped");
+        int columns = 0;
+        whileModal(s->ListWindow(), [&] { columns = s->ListWindow()->StringGrid16->ColCount(); },
+                   [&] { s->ListWindow()->Button_UtilizClose->click(); });
+        click(s->Button_UtilizDateOk);
+        QCOMPARE(m_app->messages.count(), 0);
+        QCOMPARE(columns, 1 + 120 + 1);
+        // A From of the user's own is not said to be cut.
+        click(s->Button_UtilizCalc);
+        s->Edit_UtilizDateFrom->setText("01/01/2026");
+        QVERIFY(!s->Label_UtilizDateCapped->isVisibleTo(s));
     }
 
     // A text that is no number or date is named once; the other records are listed.

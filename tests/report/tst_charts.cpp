@@ -2,7 +2,7 @@
 // the running sum of the movements, the bars against the quantities table and the table by month),
 // the buttons of the screens that open them, and a chart saved as PNG and PDF and printed to PDF.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "production/ProductionTestSupport.h"
 #include "production/TForm_ProducQuantChart.h"
@@ -10,7 +10,9 @@
 #include "production/TForm_UtilizHoursChart.h"
 #include "production/TForm_ViewProducQuant.h"
 #include "production/core/ProductionCharts.h"
-#include "report/FileDialog.h"
+#include "report/GridPrint.h"
+#include "report/PrintDialog.h"
+#include "report/SaveFileDialog.h"
 #include "report/TForm2.h"
 #include "stock/StockTestSupport.h"
 #include "stock/TForm_MovimView.h"
@@ -25,6 +27,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -65,13 +68,16 @@ private Q_SLOTS:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-        FileDialog::setTestMode(true);
+        SaveFileDialog::setTestMode(true);
+        PrintDialog::setTestMode(true);
+        PrintDialog::clearAsked();
     }
     void cleanup()
     {
         m_app.reset();
         Clock::clearFixed();
-        FileDialog::setTestMode(false);
+        SaveFileDialog::setTestMode(false);
+        PrintDialog::setTestMode(false);
     }
 
     void theStockLineIsTheRunningSumOfTheMovements()
@@ -113,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(chart && chart->isVisible());
         QCOMPARE(chart->Item(), QString("Tinta"));
         QCOMPARE(pointsOf(chart->StockLine).last(), QPointF(at(10, 3), 7));
-        s->ComboBox_MovimView->setCurrentText(s->ComboBox_MovimView->itemText(s->ComboBox_MovimView->findText("( show all )")));
+        s->ComboBox_MovimView->setCurrentIndex(0); // "( show all )"
         QVERIFY(!s->Button_MovimChart->isEnabled());
         m_app->form->CloseCurrentScreen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -155,6 +161,7 @@ private Q_SLOTS:
         QVERIFY(chart);
         QCOMPARE(chart->Series->count(), int(s->Table().rows.size()));
         QCOMPARE(chart->ComboBox_Chart->currentIndex(), 0);
+        QVERIFY(chart->Choice().isEmpty());
         const ProductionCharts::BarChart& bars = chart->Bars();
         QCOMPARE(bars.categories.size(), qsizetype(s->Table().monthCount));
         // The bars hold the table's figures, the totals aside.
@@ -170,6 +177,35 @@ private Q_SLOTS:
         clickCell(s->StringGrid18, 0, 2);
         s->Button_ViewProducQuantChart->click();
         QCOMPARE(s->ChartWindow()->ComboBox_Chart->currentText(), s->StringGrid18->Cells(0, 2));
+    }
+
+    // The chart's list starts with "( show all )" in the language in use, told by its place: a
+    // product that reads the same is one product.
+    void theChartListsShowAllFirstAndTranslated()
+    {
+        m_app = std::make_unique<MasterScreens>("ShowOverview=0\r\nLanguage=Portuguese\r\n");
+        std::vector<HorasProducaoRecord> made = entries();
+        made.push_back(productionEntry("( mostrar todos )", "E1", "22/12/2025", "5", "1 0 0 0 0 0"));
+        WriteAllRecords(m_app->path(DataFile::HorasProducao), made);
+        auto* s = m_app->open<TForm_ViewProducQuant>("menu_ViewProducQuantidades");
+        QVERIFY(s);
+        s->Button_ViewProducQuantChart->click();
+        TForm_ProducQuantChart* chart = s->ChartWindow();
+        QVERIFY(chart);
+        QComboBox* list = chart->ComboBox_Chart;
+        QCOMPARE(list->itemText(0), QString("( mostrar todos )"));
+        QCOMPARE(chart->Series->count(), 4);
+        int named = 0;
+        for (int i = 1; i < list->count(); ++i)
+            if (list->itemText(i) == "( mostrar todos )")
+                named = i;
+        QVERIFY(named > 0);
+        list->setCurrentIndex(named);
+        QCOMPARE(chart->Choice(), QString("( mostrar todos )"));
+        QCOMPARE(chart->Series->count(), 1);
+        list->setCurrentIndex(0);
+        QVERIFY(chart->Choice().isEmpty());
+        QCOMPARE(chart->Series->count(), 4);
     }
 
     void hoursPerMonthAreTheTableByMonthSplit()
@@ -234,15 +270,32 @@ private Q_SLOTS:
         chart.show();
         VERIFY_LAYOUT(&chart);
         TempFolder out;
-        FileDialog::setNextFileName(out.file("stock")); // a PNG picture without a suffix
+        SaveFileDialog::answerNext(out.file("stock")); // a PNG picture without a suffix
         chart.Button_ChartSave->click();
         QImage picture(out.file("stock.png"));
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.size(), chart.ChartView->viewport()->size() * 2);
         QVERIFY(chart.SaveTo(out.file("stock.pdf")).isEmpty());
         QVERIFY(readFile(out.file("stock.pdf")).startsWith("%PDF"));
-        QVERIFY(chart.PrintOn("PDF", out.file("printed.pdf")).isEmpty());
+        // Print asks the print dialog as every print does: the chart across the paper of the
+        // settings, a PDF file named after it; Cancel prints nothing.
+        PrintDialog::cancelNext();
+        chart.Button_ChartPrint->click();
+        QCOMPARE(PrintDialog::asked().size(), 1);
+        const PrintSetup proposed = PrintDialog::asked().first();
+        QCOMPARE(proposed.orientation, poLandscape);
+        QVERIFY(proposed.outputFile.endsWith(ReportFileName(chart.Chart()->title()) + ".pdf"));
+        PrintDialog::answerNext([&](PrintSetup& p) {
+            p.printer = "PDF";
+            p.outputFile = out.file("printed");
+            p.copies = 2;
+            return true;
+        });
+        chart.Button_ChartPrint->click();
         QVERIFY(readFile(out.file("printed.pdf")).startsWith("%PDF"));
+        // Two copies: the printer makes them, or the page is drawn twice.
+        const QString pdf = QString::fromLatin1(readFile(out.file("printed.pdf")));
+        QCOMPARE(pdf.count(QRegularExpression("/Type\\s*/Page\\b")), 2);
         // A folder that does not exist is named.
         QVERIFY(chart.SaveTo(out.file("none/stock.pdf")).contains("stock.pdf"));
     }

@@ -2,9 +2,9 @@
 // the clients pop-up, and its print and copy buttons.
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "report/AlPreview.h"
-#include "report/FileDialog.h"
+#include "report/PrintDialog.h"
 #include "report/GridPrint.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         MessageBox::setTestMode(true);
         MessageBox::clearShown();
-        FileDialog::setTestMode(true);
+        PrintDialog::setTestMode(true);
         m_desktop = new ScopedRecordingDesktop;
         Clock::setFixed(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
         QFile::remove(TForm2::ExportFilePath());

@@ -3,11 +3,12 @@
 
 #include "support/LayoutCheck.h"
 #include "support/TestSupport.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/AlPreview.h"
-#include "report/FileDialog.h"
+#include "report/AlPrinter.h"
+#include "report/PrintDialog.h"
 #include "report/GridPrint.h"
 #include "report/RecordingDevice.h"
 #include "report/TForm5.h"
@@ -22,7 +23,11 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -93,8 +98,8 @@ private Q_SLOTS:
     {
         MessageBox::setTestMode(true);
         MessageBox::clearShown();
-        FileDialog::setTestMode(true);
-        FileDialog::clearAsked();
+        PrintDialog::setTestMode(true);
+        PrintDialog::clearAsked();
         m_desktop = new ScopedRecordingDesktop;
         m_temp = new TempFolder;
         ProgramIni = std::make_unique<IniFile>(m_temp->file("Quorvale.ini"));
@@ -119,7 +124,7 @@ private Q_SLOTS:
         ProgramIni.reset();
         delete m_temp;
         delete m_desktop;
-        FileDialog::setTestMode(false);
+        PrintDialog::setTestMode(false);
     }
 
     void fiveColumnsOnPortraitA4()
@@ -375,10 +380,10 @@ private Q_SLOTS:
     {
         fill(m_screen->grid, {150, 80, 80, 80}, 130, "Printed List");
         const QString pdf = m_temp->file("list.pdf");
-        FileDialog::setNextFileName(pdf);
+        PrintDialog::printNextToPdf(pdf);
         menu_FilePrintClick(false);
-        QCOMPARE(FileDialog::asked(), QStringList{"Print to PDF"});
-        QVERIFY(FileDialog::lastSuggestion().endsWith("/Printed List.pdf"));
+        QCOMPARE(PrintDialog::asked().size(), 1);
+        QVERIFY(PrintDialog::asked().first().outputFile.endsWith("/Printed List.pdf"));
         QVERIFY(!m_panel->IsOnScreen());
         QVERIFY(MessageBox::shown().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -403,6 +408,81 @@ private Q_SLOTS:
         QCOMPARE(first.size(), QSize(496, 702)); // A4 at 60 pixels per inch
     }
 
+    // Print asks first: the dialog proposes the paper and orientation of the settings and the
+    // "PDF" printer with a file named after the list; Cancel prints nothing and leaves the preview.
+    // The pages and copies chosen are what is printed; a paper chosen there lays the list out for
+    // it and is stored.
+    void thePrintDialogAsksFirst()
+    {
+        PaperSizeIndex = 3;
+        PaperOrientation = 1;
+        fill(m_screen->grid, {150, 80, 80, 80}, 130, "Printed List");
+        m_panel->menu_FilePrintClick(true);
+        QTRY_VERIFY(m_panel->tAlPreview1->AllPagesKnown());
+        PrintDialog::cancelNext();
+        QTest::mouseClick(m_panel->Button_RepPreviewPrint, Qt::LeftButton);
+        QCOMPARE(PrintDialog::asked().size(), 1);
+        const PrintSetup proposed = PrintDialog::asked().first();
+        QCOMPARE(proposed.paper, alr_Letter);
+        QCOMPARE(proposed.orientation, poLandscape);
+        QCOMPARE(proposed.printer, QString("PDF"));
+        QCOMPARE(proposed.copies, 1);
+        QVERIFY(proposed.outputFile.endsWith("/Printed List.pdf"));
+        QVERIFY(m_panel->IsOnScreen());
+        QVERIFY(QDir(m_temp->path()).entryList({"*.pdf"}).isEmpty());
+
+        // Pages 2 and 3 of A4 portrait (three pages of 62 rows), twice: four pages.
+        const QString pdf = m_temp->file("chosen.pdf");
+        PrintDialog::answerNext([&](PrintSetup& s) {
+            s.outputFile = pdf;
+            s.fromPage = 2;
+            s.toPage = 3;
+            s.copies = 2;
+            s.paper = alr_A4;
+            s.orientation = poPortrait;
+            return true;
+        });
+        QTest::mouseClick(m_panel->Button_RepPreviewPrint, Qt::LeftButton);
+        QVERIFY(!m_panel->IsOnScreen());
+        QVERIFY(MessageBox::shown().isEmpty());
+        const QByteArray bytes = testsupport::readFile(pdf);
+        int pages = 0;
+        for (auto m = QRegularExpression("/Type\\s*/Page[^s]").globalMatch(QString::fromLatin1(bytes)); m.hasNext(); m.next())
+            ++pages;
+        QCOMPARE(pages, 4);
+        QCOMPARE(PaperSizeIndex, 0);
+        QCOMPARE(ProgramIni->ReadString("Options", "Papersize", ""), QString("A4"));
+        QCOMPARE(ProgramIni->ReadString("Options", "Paperorient", ""), QString("Portrait"));
+        QCOMPARE(AlPrinter().Copies, 1); // the next job starts from one copy of every page
+    }
+
+    // The desktop's dialog starts from the proposal, and what it leaves on the printer comes back as
+    // the choice: printer or PDF file, copies, page range, paper and orientation.
+    void theDesktopDialogCarriesTheChoice()
+    {
+        PrintSetup proposal;
+        proposal.printer = "PDF";
+        proposal.outputFile = m_temp->file("list.pdf");
+        proposal.paper = alr_Letter;
+        proposal.orientation = poLandscape;
+        QPrinter printer(QPrinter::HighResolution);
+        const auto dialog = PrintDialog::create(nullptr, printer, proposal, 5);
+        QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile) && dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(dialog->maxPage(), 5);
+        PrintSetup back = PrintDialog::chosen(printer, PrintSetup{});
+        QCOMPARE(back.printer + back.outputFile, "PDF" + proposal.outputFile);
+        QCOMPARE(back.paper, alr_Letter);
+        QCOMPARE(back.orientation, poLandscape);
+        QCOMPARE(back.fromPage, 0);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 4);
+        printer.setCopyCount(3);
+        printer.setPageSize(QPageSize(QPageSize::A3)); // a size the report does not know keeps the proposal's
+        back = PrintDialog::chosen(printer, proposal);
+        QCOMPARE(QList<int>({back.fromPage, back.toPage, back.copies}), QList<int>({2, 4, 3}));
+        QCOMPARE(back.paper, alr_Letter);
+    }
+
     void aFailingPrinterLeavesThePreviewUsable()
     {
         fill(m_screen->grid, {100, 100}, 100);
@@ -411,7 +491,7 @@ private Q_SLOTS:
         const int pages = m_panel->tAlPreview1->PageCount();
         QCOMPARE(pages, 2);
         const QString bad = m_temp->file("missing/folder/list.pdf");
-        FileDialog::setNextFileName(bad);
+        PrintDialog::printNextToPdf(bad);
         QTest::mouseClick(m_panel->Button_RepPreviewPrint, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
@@ -429,7 +509,7 @@ private Q_SLOTS:
         QTest::mouseClick(m_panel->Button_RepPreviewPrint, Qt::LeftButton);
         QVERIFY(m_panel->IsOnScreen());
         QCOMPARE(MessageBox::shown().size(), 1);
-        FileDialog::setNextFileName(m_temp->file("good"));
+        PrintDialog::printNextToPdf(m_temp->file("good"));
         QTest::mouseClick(m_panel->Button_RepPreviewPrint, Qt::LeftButton);
         QVERIFY(!m_panel->IsOnScreen());
         QVERIFY(testsupport::readFile(m_temp->file("good.pdf")).startsWith("%PDF"));
@@ -479,6 +559,29 @@ private Q_SLOTS:
         QVERIFY(end(last) > leftMargin + PageRight(alr_A4, poPortrait, 10, 10) - 40);
     }
 
+    // A narrow last column, which the layout puts at the page's edge, moves left so that its heading
+    // prints whole within the page; the columns before it keep their places.
+    void aNarrowLastColumnKeepsItsHeading()
+    {
+        fill(m_screen->grid, {200, 150, 150, 12}, 2);
+        m_screen->grid->setCells(3, 0, "Moldes");
+        auto form = BuildGridReport(m_screen->grid);
+        const QList<int> lefts = leftsOf(form->AlBand_detailheader);
+        QCOMPARE(lefts.mid(0, 3), QList<int>({16, 16 + RoundHalfEven(200 * 742.0 / 528), 16 + RoundHalfEven(350 * 742.0 / 528)}));
+        QVERIFY(lefts[3] < 16 + RoundHalfEven(500 * 742.0 / 528));
+        QCOMPARE(leftsOf(form->AlBand_detail)[3], lefts[3]);
+        TDrawMetaFileList pages;
+        form->AlReport->Preview(pages);
+        RecordingDevice device;
+        device.play(*pages[0]);
+        const auto* heading = device.find("Moldes");
+        QVERIFY2(heading, qPrintable(device.textList().join("|")));
+        const double leftMargin = 96 * 10 / 25.4;
+        const int end = heading->pos.x() + QFontMetrics(heading->font).horizontalAdvance(heading->text);
+        QVERIFY(end <= leftMargin + PageRight(alr_A4, poPortrait, 10, 10) + 1);
+        QVERIFY(device.find("r1c3") && device.find("r1c2"));
+    }
+
     // The preview with its options as a user sees them, in both languages at both window sizes.
     void previewFitsInBothLanguages()
     {
@@ -514,7 +617,7 @@ private Q_SLOTS:
         m_panel->menu_FilePrintClick(true);
         QVERIFY(!m_panel->IsOnScreen());
         menu_FilePrintClick(false);
-        QVERIFY(FileDialog::asked().isEmpty());
+        QVERIFY(PrintDialog::asked().isEmpty());
     }
 };
 

@@ -2,8 +2,8 @@
 // and styles, unpacked with CMake's archive reader), the .csv file read back in both regional
 // formats, and the "Save as" of the result lists window.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "report/FileDialog.h"
+#include "i18n/core/Language.h"
+#include "report/SaveFileDialog.h"
 #include "report/ListFiles.h"
 #include "report/TForm2.h"
 #include "report/core/SheetModel.h"
@@ -108,9 +108,9 @@ private Q_SLOTS:
     {
         MessageBox::setTestMode(true);
         MessageBox::clearShown();
-        FileDialog::setTestMode(true);
+        SaveFileDialog::setTestMode(true);
     }
-    void cleanup() { FileDialog::setTestMode(false); }
+    void cleanup() { SaveFileDialog::setTestMode(false); }
 
     void cellsAreTypedAsTheLocaleWritesThem_data()
     {
@@ -160,9 +160,9 @@ private Q_SLOTS:
         StringGrid grid;
         fillList(&grid, RegionalSettings::pointLocale());
         TempFolder out;
-        FileDialog::setNextFileName(out.file("list")); // no suffix: a workbook
+        SaveFileDialog::answerNext(out.file("list")); // no suffix: a workbook
         QVERIFY(ListFiles::SaveGridAs(&grid, QString(), nullptr));
-        QVERIFY(FileDialog::lastSuggestion().endsWith("Stock [view] 2026.xlsx"));
+        QVERIFY(SaveFileDialog::lastSuggestion().endsWith("Stock [view] 2026.xlsx"));
         QString styles;
         const QHash<QString, XlsxCell> c = readSheet(out.file("list.xlsx"), &styles);
         QVERIFY2(!c.isEmpty(), "the workbook could not be unpacked");
@@ -204,7 +204,7 @@ private Q_SLOTS:
         StringGrid grid;
         fillList(&grid, r);
         TempFolder out;
-        FileDialog::setNextFileName(out.file("list.csv"));
+        SaveFileDialog::answerNext(out.file("list.csv"));
         QVERIFY(ListFiles::SaveGridAs(&grid, "Stock", nullptr));
         const QByteArray bytes = readFile(out.file("list.csv"));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
@@ -227,7 +227,7 @@ private Q_SLOTS:
         StringGrid grid;
         fillList(&grid, RegionalSettings::current());
         TempFolder out;
-        FileDialog::setNextFileName(out.file("missing/folder/list.xlsx"));
+        SaveFileDialog::answerNext(out.file("missing/folder/list.xlsx"));
         QVERIFY(!ListFiles::SaveGridAs(&grid, QString(), nullptr));
         QVERIFY(MessageBox::lastText().contains("list.xlsx"));
         QVERIFY(!QFileInfo::exists(out.file("missing/folder/.list.xlsx.part")));
@@ -257,9 +257,9 @@ private Q_SLOTS:
         g->setRowTexts(2, {"", "", "", "", "Total:", "110"});
         form.ShowPanel(TForm2::PanelGeralView);
         TempFolder out;
-        FileDialog::setNextFileName(out.file("detail.csv"));
+        SaveFileDialog::answerNext(out.file("detail.csv"));
         form.SaveButtonOf(TForm2::PanelGeralView)->click();
-        QVERIFY(FileDialog::lastSuggestion().endsWith(form.PrintTitle(TForm2::PanelGeralView) + ".xlsx"));
+        QVERIFY(SaveFileDialog::lastSuggestion().endsWith(form.PrintTitle(TForm2::PanelGeralView) + ".xlsx"));
         const QString text = QString::fromUtf8(readFile(out.file("detail.csv")).mid(3));
         QVERIFY2(text.startsWith("Product,Client,"), qPrintable(text));
         QVERIFY(text.contains("Copo Azul,Loja"));

@@ -2,11 +2,11 @@
 // toolbar buttons, with a hosted screen.
 
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "report/AlPreview.h"
-#include "report/FileDialog.h"
+#include "report/PrintDialog.h"
 #include "report/GridPrint.h"
 #include "report/TForm2.h"
 #include "report/TForm5.h"
@@ -21,9 +21,11 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using testsupport::ProgramHome;
@@ -78,8 +80,8 @@ private Q_SLOTS:
     {
         MessageBox::setTestMode(true);
         MessageBox::clearShown();
-        FileDialog::setTestMode(true);
-        FileDialog::clearAsked();
+        PrintDialog::setTestMode(true);
+        PrintDialog::clearAsked();
         m_home = new ProgramHome(kOneCompany);
         m_desktop = new ScopedRecordingDesktop;
         MenuCommand* command = FindMenuCommand("menu_EditFornecedor");
@@ -91,7 +93,7 @@ private Q_SLOTS:
         FindMenuCommand("menu_EditFornecedor")->factory = m_saved;
         delete m_desktop;
         delete m_home;
-        FileDialog::setTestMode(false);
+        PrintDialog::setTestMode(false);
     }
 
     void previewThroughTheMenuAndTheToolbar()
@@ -140,7 +142,7 @@ private Q_SLOTS:
         startCompany(form);
         item(form, "menu_EditFornecedor")->trigger();
         testsupport::TempFolder out;
-        FileDialog::setNextFileName(out.file("grid.pdf"));
+        PrintDialog::printNextToPdf(out.file("grid.pdf"));
         item(form, "menu_FilePrint")->trigger();
         QVERIFY(testsupport::readFile(out.file("grid.pdf")).startsWith("%PDF"));
         auto* panel = form.findChild<ReportPreviewPanel*>("Panel_ReportPreview");
@@ -181,6 +183,45 @@ private Q_SLOTS:
         QCOMPARE(CurrentGrid.data(), lists.StringGrid201);
         lists.SpeedButton_Close->click();
         QCOMPARE(CurrentGrid.data(), screen->grid);
+    }
+
+    // The list window is modal; its Print shows the preview, which is usable at once: the list
+    // steps back, nothing blocks the main window, pages can be turned. When the preview closes the
+    // list is back, modal again, and closing it ends its wait.
+    void theListStepsBackForItsPreview()
+    {
+        TForm1 form;
+        form.show();
+        startCompany(form);
+        item(form, "menu_EditFornecedor")->trigger();
+        TForm2 lists(&form);
+        lists.ShowPanel(TForm2::PanelGeralView);
+        StringGrid* grid = lists.StringGrid201;
+        grid->setRowCount(120);
+        for (int r = 1; r < 120; ++r)
+            grid->setRowTexts(r, {"Cadeira " + QString::number(r), "Client", "100", "01/05/2024", "40", "-60", ""});
+        auto* panel = form.findChild<ReportPreviewPanel*>("Panel_ReportPreview");
+        bool modal = false, steppedBack = false, usable = false, paged = false, back = false;
+        // No test macro in here: a failure must not leave the list waiting.
+        QTimer::singleShot(0, &lists, [&] {
+            modal = QApplication::activeModalWidget() == &lists;
+            QTest::mouseClick(lists.Button_GeralViewPrint, Qt::LeftButton);
+            steppedBack = lists.isHidden() && lists.SteppedBack() && panel->IsOnScreen();
+            usable = QApplication::activeModalWidget() == nullptr && !form.isHidden();
+            QTest::qWaitFor([&] { return panel->tAlPreview1->AllPagesKnown(); });
+            QTest::mouseClick(panel->Button_RepPreviewNext, Qt::LeftButton);
+            paged = panel->tAlPreview1->PageIndex() == 2;
+            QTest::mouseClick(panel->Button_RepPreviewClose, Qt::LeftButton);
+            back = lists.isVisible() && QApplication::activeModalWidget() == &lists;
+            lists.SpeedButton_Close->click();
+        });
+        QCOMPARE(lists.ShowModal(), int(QDialog::Accepted));
+        QVERIFY(modal);
+        QVERIFY(steppedBack);
+        QVERIFY(usable);
+        QVERIFY(paged);
+        QVERIFY(back);
+        QVERIFY(!lists.isVisible());
     }
 };
 

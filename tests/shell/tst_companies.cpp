@@ -1,6 +1,6 @@
 // The company list of the data settings and the companies' folders.
-#include "i18n/IniFile.h"
-#include "shell/Companies.h"
+#include "i18n/core/IniFile.h"
+#include "shell/core/Companies.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -38,6 +38,11 @@ private Q_SLOTS:
         for (const char* bad : {"", " ", ".", "..", "a/b", "a\\b", "a|b", "a?", "a<b", "\"q\"", "'q'", "a\tb"})
             QVERIFY2(!Companies::NameProblem(QString::fromLatin1(bad)).isEmpty(), bad);
         QVERIFY(!Companies::NameProblem(QString::fromUtf8("Żabka")).isEmpty()); // no Windows-1252 byte for Ż
+        // A name already listed opens when it names a folder of the data root; brackets included.
+        QVERIFY(!Companies::NameProblem("Acme [Norte]").isEmpty());
+        QVERIFY(Companies::ListedNameProblem("Acme [Norte]").isEmpty());
+        for (const char* bad : {"", ".", "..", "a/b", "..\\x", "a\tb"})
+            QVERIFY2(!Companies::ListedNameProblem(QString::fromLatin1(bad)).isEmpty(), bad);
         QVERIFY(Companies::ListHolds({"Alfa", "Beta"}, "BETA"));
     }
 
@@ -47,21 +52,33 @@ private Q_SLOTS:
         writeFile(dir.file("Quorvale.ini"), "[Supliers]\r\nNumber=2\r\nSup1=Alfa\r\nSup2=Beta\r\n");
         QDir().mkpath(dir.file("Alfa"));
         writeFile(dir.file("Alfa/Produtos.DAT"), "data");
+        // The program settings elsewhere: each file holds a section of the company.
+        QDir().mkpath(dir.file("program"));
+        writeFile(dir.file("program/Quorvale.ini"), "[Options]\r\nLanguage=English\r\n[ALFA]\r\nQuorvale=Auto\r\n");
+        IniFile program(dir.file("program/Quorvale.ini"));
         IniFile ini(dir.file("Quorvale.ini"));
+        ini.WriteString("Alfa", "HourControl", "0");
+        ini.WriteString("Alfa", "HoursPerDay", "8");
         const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
-        const Companies::Removal r = Companies::Remove(ini, dir.path(), "Alfa", when);
+        const Companies::Removal r = Companies::Remove(program, ini, dir.path(), "Alfa", when);
         QVERIFY(r.removed);
         QCOMPARE(r.movedTo, dir.path() + "_deleted_Alfa_20240305-140709/");
         QCOMPARE(readFile(r.movedTo + "Produtos.DAT"), QByteArray("data"));
         QCOMPARE(Companies::ReadList(ini), QStringList{"Beta"});
         QVERIFY(Companies::RemovedMessage("Alfa", r.movedTo).contains("_deleted_Alfa_20240305-140709"));
+        // Its settings went with the folder, out of both settings files.
+        QCOMPARE(r.settingsFile, r.movedTo + "Quorvale.ini");
+        QCOMPARE(readFile(r.settingsFile), QByteArray("[Alfa]\r\nHourControl=0\r\nHoursPerDay=8\r\nQuorvale=Auto\r\n"));
+        QVERIFY(!ini.SectionExists("Alfa") && !program.SectionExists("Alfa"));
+        QCOMPARE(program.ReadString("Options", "Language", ""), QString("English"));
 
         // A company without a folder leaves the list; the same moment twice gets its own folder.
         QDir().mkpath(dir.file("Beta"));
         QDir().mkpath(dir.file("_deleted_Beta_20240305-140709"));
-        const Companies::Removal b = Companies::Remove(ini, dir.path(), "Beta", when);
+        const Companies::Removal b = Companies::Remove(ini, ini, dir.path(), "Beta", when);
         QCOMPARE(b.movedTo, dir.path() + "_deleted_Beta_20240305-140709-2/");
         QCOMPARE(ini.ReadInteger("Supliers", "Number", -1), 0);
+        QVERIFY(b.settingsFile.isEmpty());
     }
 
     void aFolderThatCannotMoveStaysListed()
@@ -73,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir.file(name)));
         writeFile(dir.file("Quorvale.ini"), "[Supliers]\r\nNumber=1\r\nSup1=" + name.toLatin1() + "\r\n");
         IniFile ini(dir.file("Quorvale.ini"));
-        const Companies::Removal r = Companies::Remove(ini, dir.path(), name, QDateTime::currentDateTime());
+        const Companies::Removal r = Companies::Remove(ini, ini, dir.path(), name, QDateTime::currentDateTime());
         QVERIFY(!r.removed);
         QVERIFY2(r.error.contains(name) && r.error.contains("File name too long"), qPrintable(r.error));
         QCOMPARE(Companies::ReadList(ini), QStringList{name});

@@ -1,5 +1,5 @@
 // Checks of typed numbers, dates and designations, and the keys quantity and date boxes accept.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/InputChecks.h"
 #include "store/Clock.h"
 #include "store/RegionalSettings.h"
@@ -75,6 +75,16 @@ private Q_SLOTS:
                 QVERIFY2(!CheckDateEdit(&box), qPrintable(bad));
                 QCOMPARE(messages.texts().last(), "'" + bad + "'  " + LangMsg[11]);
                 QCOMPARE(box.text(), bad);
+            }
+            // A year outside 1900 to 2099 is a typing slip, refused as such.
+            for (const QString slip : {"01/01/0026", "31/12/1899", "01/01/2100", "09/09/9999"}) {
+                box.setText(slip);
+                QVERIFY2(!CheckDateEdit(&box), qPrintable(slip));
+                QCOMPARE(messages.texts().last(), "'" + slip + "'  has a year outside 1900 to 2099 ..!  Please correct.");
+            }
+            for (const QString edge : {"01/01/1900", "31/12/2099"}) {
+                box.setText(edge);
+                QVERIFY2(CheckDateEdit(&box), qPrintable(edge));
             }
         }
         {

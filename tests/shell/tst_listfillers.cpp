@@ -1,6 +1,6 @@
 // The lists filled from the master files, the unit column, the open-order lists and the product
 // lookup.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "shell/Globals.h"
 #include "shell/ListFillers.h"
 #include "shell/StringGrid.h"
@@ -212,11 +212,13 @@ private Q_SLOTS:
             {productOrder("000001", "Copo", "Azul", "100", "25.5", OrderActive),
              productOrder("000002", "Prato", "Verde", "10", "0", OrderArchived),
              productOrder("A7", "Um nome de produto muito comprido", "tipo", "5", "0", OrderActive),
-             productOrder("000004", "Copo", "Azul", "1", "0", OrderOnHold)});
+             productOrder("000004", "Copo", "Azul", "1", "0", OrderOnHold),
+             productOrder("000005", "Copo", "Azul", "10", "12", OrderActive)}); // nothing open, not -2
         FillOpenProductOrders("EncomProduto.DAT", &list);
         QCOMPARE(items(list), QStringList({"",
                                            "000001\tCopo                 \tAzul                \t74.5\tun",
-                                           "A7\tUm nome de produto mu\ttipo                \t5\tun"}));
+                                           "A7\tUm nome de produto mu\ttipo                \t5\tun",
+                                           "000005\tCopo                 \tAzul                \t0\tun"}));
         QCOMPARE(list.itemText(1).mid(7, 21), QString("Copo").leftJustified(21));
         const OpenOrderItem item = ParseOpenOrderLine(list.itemText(2));
         QCOMPARE(item.reference, QString("A7"));

@@ -1,14 +1,15 @@
 // The main window driven through its menu actions and controls: start-up, the company chooser,
 // hosting of screens, the history list, captions, keys and shutdown.
-#include "accessories/ProgramInfo.h"
+#include "accessories/core/ProgramInfo.h"
 #include "accessories/TRe2Buttn.h"
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
+#include "i18n/core/SettingsFiles.h"
 #include "shell/Application.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
-#include "shell/GridPrinting.h"
+#include "shell/core/GridPrinting.h"
 #include "shell/MenuTable.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenForm.h"
@@ -269,10 +270,55 @@ private Q_SLOTS:
         item(form, "menu_FileOpen")->trigger();
         QVERIFY(form.ChooserOnScreen());
         QCOMPARE(DatabaseFolder, home.path());
-        QTest::keyClick(child<QComboBox>(&form, "ComboBox_Suplier"), Qt::Key_Return);
+        // The keypad's Enter presses Start as the main Enter does.
+        QTest::keyClick(child<QComboBox>(&form, "ComboBox_Suplier"), Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!form.ChooserOnScreen());
         QVERIFY(item(form, "menu_EditProducaoEntradas")->isEnabled());
         QCOMPARE(form.windowTitle(), QString("Quorvale - Test_database"));
+    }
+
+    // A company listed before names could not hold brackets opens, with its own settings.
+    void aListedCompanyWithBracketsOpens()
+    {
+        ProgramHome home("[Options]\r\nShowOverview=0\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme [Norte]\r\n[Acme [Norte]]\r\nQuorvale=Auto\r\nHoursPerDay=8\r\n");
+        TForm1 form;
+        form.show();
+        startCompany(form, "Acme [Norte]");
+        QCOMPARE(MessageBox::shownTexts(), QStringList());
+        QVERIFY(!form.ChooserOnScreen());
+        QCOMPARE(DatabaseFolder, home.path() + "Acme [Norte]/");
+        QVERIFY(StockAuto);
+        QCOMPARE(HoursPerDay, 8);
+        QCOMPARE(form.windowTitle(), QString("Quorvale - Acme [Norte]"));
+    }
+
+    // The first start speaks the session's language and keeps it; a language chosen is kept.
+    void firstStartTakesTheSessionsLanguage()
+    {
+        const QByteArray saved[3] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        qputenv("LC_ALL", "pt_PT.UTF-8");
+        {
+            ProgramHome home(kOneCompany);
+            TForm1 form;
+            QCOMPARE(item(form, "menu_File")->text(), QString("&Ficheiro"));
+            QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadString("Options", "Language", ""), QString("Portuguese"));
+        }
+        {
+            ProgramHome home("[Options]\r\nLanguage=English\r\n[Supliers]\r\nNumber=1\r\nSup1=Test_database\r\n");
+            TForm1 form;
+            QCOMPARE(item(form, "menu_File")->text(), QString("&File"));
+            QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadString("Options", "Language", ""), QString("English"));
+        }
+        QCOMPARE(SessionLanguage("", "C.UTF-8", "pt_PT.UTF-8"), QString("English")); // LC_MESSAGES before LANG
+        QCOMPARE(SessionLanguage("", "", "pt_BR"), QString("Portuguese"));
+        QCOMPARE(SessionLanguage("", "", "ptx"), QString("English"));
+        for (int i = 0; i < 3; ++i) {
+            const char* name = i == 0 ? "LC_ALL" : i == 1 ? "LC_MESSAGES" : "LANG";
+            if (saved[i].isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, saved[i]);
+        }
     }
 
     void startWithoutChoiceAsksForOne()
@@ -334,21 +380,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("silentlyEmpty");
-        QTest::newRow("blank") << "   " << true;
-        QTest::newRow("slash") << "a/b" << false;
-        QTest::newRow("backslash") << "a\\b" << false;
-        QTest::newRow("dot dot") << ".." << false;
-        QTest::newRow("dot") << " . " << false;
-        QTest::newRow("colon") << "x:y" << false;
-        QTest::newRow("star") << "x*" << false;
-        QTest::newRow("bracket") << "[x]" << false;
-        QTest::newRow("not Windows-1252") << QString::fromUtf8("工厂") << false;
-        QTest::newRow("existing, other case") << "test_DATABASE" << false;
+        QTest::addColumn<bool>("programSection"); // its settings would be the program's own
+        QTest::newRow("blank") << "   " << true << false;
+        QTest::newRow("slash") << "a/b" << false << false;
+        QTest::newRow("backslash") << "a\\b" << false << false;
+        QTest::newRow("dot dot") << ".." << false << false;
+        QTest::newRow("dot") << " . " << false << false;
+        QTest::newRow("colon") << "x:y" << false << false;
+        QTest::newRow("star") << "x*" << false << false;
+        QTest::newRow("bracket") << "[x]" << false << false;
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("工厂") << false << false;
+        QTest::newRow("existing, other case") << "test_DATABASE" << false << false;
+        QTest::newRow("the program's options") << "options" << false << true;
+        QTest::newRow("the company list") << " SUPLIERS " << false << true;
     }
     void addRefusesNamesThatCannotBeFolders()
     {
         QFETCH(QString, typed);
         QFETCH(bool, silentlyEmpty);
+        QFETCH(bool, programSection);
         ProgramHome home(kOneCompany);
         TForm1 form;
         form.show();
@@ -362,6 +412,7 @@ private Q_SLOTS:
             QCOMPARE(MessageBox::lastText(), LangMsg[39]);
         else
             QVERIFY(MessageBox::lastText().startsWith("'"));
+        QCOMPARE(MessageBox::lastText().endsWith(LangText("msg_ReservedCompanyName", "?")), programSection);
         QVERIFY(form.ChooserOnScreen() && form.ChooserInAddMode());
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(IniFile(home.file("Quorvale.ini")).ReadInteger("Supliers", "Number", 0), 1);
@@ -447,6 +498,31 @@ private Q_SLOTS:
         QVERIFY(form.ChooserOnScreen() && !form.ChooserInAddMode());
         QCOMPARE(child<QComboBox>(&form, "ComboBox_Suplier")->count(), 2);
         QCOMPARE(form.windowTitle(), QString("Quorvale"));
+    }
+
+    // A new company of a deleted one's name starts from the default settings; the old ones are kept
+    // with the old data.
+    void aNewCompanyOfADeletedName()
+    {
+        ProgramHome home("[Options]\r\nLastSuplier=Beta\r\n[Supliers]\r\nNumber=1\r\nSup1=Beta\r\n"
+                         "[Beta]\r\nQuorvale=Manual\r\nHourControl=0\r\nHoursPerDay=8\r\n");
+        TForm1 form;
+        form.show();
+        startCompany(form, "Beta");
+        QVERIFY(!HourControl && !item(form, "menu_EditProducaoEntradas")->isEnabled());
+        item(form, "menu_FileDelete")->trigger();
+        QVERIFY(form.ChooserInAddMode()); // no company left
+        child<QComboBox>(&form, "ComboBox_Suplier")->setEditText("Beta");
+        child<TRe2Buttn>(&form, "Button_Suplier")->click();
+        QVERIFY(!form.ChooserOnScreen());
+        QVERIFY(HourControl && HoursPerDay == 24 && !StockAuto);
+        QVERIFY(item(form, "menu_EditProducaoEntradas")->isEnabled());
+        const QStringList aside = QDir(home.path()).entryList({"_deleted_Beta_*"}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        IniFile kept(home.file(aside.first() + "/Quorvale.ini"));
+        QCOMPARE(kept.ReadString("Beta", "HoursPerDay", ""), QString("8"));
+        QCOMPARE(kept.ReadString("Beta", "HourControl", ""), QString("0"));
+        QVERIFY(MessageBox::shownTexts().at(1).contains(QDir::toNativeSeparators(kept.FileName())));
     }
 
     void deletingTheSampleCompanyKeepsItsFolder()
@@ -730,12 +806,16 @@ private Q_SLOTS:
         startCompany(form, "Test_database");
         auto* a = new QLineEdit(form.ClientArea());
         auto* b = new QLineEdit(form.ClientArea());
-        a->show();
-        b->show();
+        auto* c = new QLineEdit(form.ClientArea());
+        for (QLineEdit* box : {a, b, c})
+            box->show();
         form.activateWindow();
         a->setFocus();
         QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), b);
+        // A quantity typed on the keypad moves on with the keypad's Enter.
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), c);
     }
 
     void toolsAndFeedback()
@@ -761,10 +841,22 @@ private Q_SLOTS:
         memo->setPlainText("   ");
         child<TRe2Buttn>(&form, "Button_FeedbackSend")->click();
         QCOMPARE(MessageBox::lastText(), LangMsg[1]);
-        memo->setPlainText("a\nR&D asked #2");
+        // No mail program takes it: the user is told, the screen stays with the text.
+        memo->setPlainText("a\nR&D asked #2\n");
+        const QString link = "openUrl mailto:" + SupportAddress()
+                             + "?subject=Quorvale%20%20FEEDBACK%20from&body=%0Aa%0AR%26D%20asked%20%232&bcc=";
+        desktop->result = false;
         child<TRe2Buttn>(&form, "Button_FeedbackSend")->click();
-        QCOMPARE(desktop->calls, QStringList{"openUrl mailto:" + SupportAddress()
-                                             + "?subject=Quorvale%20%20FEEDBACK%20from&body=%0Aa%0AR%26D%20asked%20%232&bcc="});
+        QCOMPARE(MessageBox::lastText(),
+                 LangText("msg_NoMailProgram", "").arg(SupportAddress()));
+        QVERIFY(MessageBox::lastText().contains(SupportAddress()));
+        QVERIFY(form.CurrentScreen() && CurrentCloseButton);
+        QCOMPARE(memo->toPlainText(), QString("a\nR&D asked #2\n"));
+        // Handed over: the final line break adds no empty line.
+        desktop->result = true;
+        desktop->calls.clear();
+        child<TRe2Buttn>(&form, "Button_FeedbackSend")->click();
+        QCOMPARE(desktop->calls, QStringList{link});
         QVERIFY(!CurrentCloseButton);
         flushDeletes();
         QVERIFY(!form.CurrentScreen());

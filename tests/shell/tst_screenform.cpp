@@ -1,8 +1,8 @@
 // The conventions every screen takes from its base: the show handler's order, column shares, the
 // Close button, closing from inside the show handler, the blue theme and the screen texts.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"

@@ -1,12 +1,12 @@
 // The global view: which stock records it lists, its layout rule and hints, and the product and
 // raw-material details in the result lists window.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "stock/StockTestSupport.h"
-#include "stock/GlobalView.h"
+#include "stock/core/GlobalView.h"
 #include "stock/TForm_GeralView.h"
 #include "store/Clock.h"
 
@@ -117,7 +117,9 @@ private Q_SLOTS:
         WriteAllRecords(m_app->path(DataFile::EncomProduto),
                         std::vector<EncomProdutoRecord>{order("Copo", "Azul", "Loja", "100", "40", OrderActive, kOrderDate),
                                                         order("Copo", "Azul", "Loja", "30", "0", OrderArchived, kOrderDate),
-                                                        order("Copo", "Azul", "Bar", "50", "0", OrderActive, kOrderDate)});
+                                                        order("Copo", "Azul", "Bar", "50", "0", OrderActive, kOrderDate),
+                                                        // delivered beyond its quantity: nothing to deliver
+                                                        order("Copo", "Azul", "Bar", "20", "25", OrderActive, kOrderDate)});
         ScopedRecordingDesktop desktop;
         auto* s = openScreen();
         QStringList lastRow, firstRow, titles;
@@ -129,9 +131,10 @@ private Q_SLOTS:
                                          titles = g->RowTexts(0);
                                          firstRow = g->RowTexts(1);
                                          lastRow = g->RowTexts(g->RowCount() - 1);
-                                         QCOMPARE(g->RowCount(), 5);
+                                         QCOMPARE(g->RowCount(), 6);
                                          QCOMPARE(g->Cells(5, 2), QString("-50"));
-                                         QCOMPARE(g->RowTexts(3).join(""), QString());
+                                         QCOMPARE(g->Cells(5, 3), QString("5"));
+                                         QCOMPARE(g->RowTexts(4).join(""), QString());
                                          caption = f.Label_caption->text();
                                          date = f.Label7->text();
                                          closeEnabled = s->Button_GeralViewClose->isEnabled();

@@ -2,7 +2,7 @@
 // item and type filters, the date-range chooser, the sorting rules of the title row, the colours,
 // and damaged records.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "stock/StockTestSupport.h"
 #include "stock/TForm_MovimView.h"

@@ -1,11 +1,11 @@
 // The overview: its lists from records made here (late orders, materials running out, products
 // short, the equipment weeks, the newest bookings), that it opens with the company unless turned off,
 // the screens its double clicks open, and saving one of its lists.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/TForm_EncomProduto.h"
 #include "production/ProductionTestSupport.h"
-#include "report/FileDialog.h"
+#include "report/SaveFileDialog.h"
 #include "stock/StockTestSupport.h"
 #include "stock/TForm_GeralView.h"
 #include "stock/TForm_MovimView.h"
@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         m_app.reset();
         Clock::clearFixed();
-        FileDialog::setTestMode(false);
+        SaveFileDialog::setTestMode(false);
     }
 
     void theListsOfACompany()
@@ -258,12 +258,12 @@ private Q_SLOTS:
         clickCell(s->StringGrid_OverviewRunOut, 0, 1);
         QCOMPARE(CurrentGrid.data(), s->StringGrid_OverviewRunOut);
         TempFolder out;
-        FileDialog::setTestMode(true);
-        FileDialog::setNextFileName(out.file("needs.csv"));
+        SaveFileDialog::setTestMode(true);
+        SaveFileDialog::answerNext(out.file("needs.csv"));
         QAction* save = m_app->form->MenuItem("menu_FileSaveAs");
         QVERIFY(save->isEnabled());
         save->trigger();
-        QVERIFY(FileDialog::lastSuggestion().endsWith(" - " + LangText("label_OverviewRunOut", "").arg(10) + ".xlsx"));
+        QVERIFY(SaveFileDialog::lastSuggestion().endsWith(" - " + LangText("label_OverviewRunOut", "").arg(10) + ".xlsx"));
         const QStringList lines = QString::fromUtf8(readFile(out.file("needs.csv")).mid(3)).split("\r\n");
         QCOMPARE(lines.value(0).split(',').value(5), LangText("label_OverviewRunsOut", ""));
         QCOMPARE(lines.value(2), QString("PP,45,30,500,15,20/03/2026,3"));

@@ -1,7 +1,7 @@
 // Stock bookings at file level: every kind of booking checked in the bytes of the stock file, the
 // order file and the movement file; the refusals; a bad number that writes nothing; and a write
 // that fails in the middle of a booking, which names what was written and leaves whole records.
-#include "stock/StockBookings.h"
+#include "stock/core/StockBookings.h"
 #include "stock/StockTestSupport.h"
 #include "store/AccessPatterns.h"
 #include "store/RegionalSettings.h"

@@ -2,7 +2,7 @@
 // shortfall with the summed daily quantities, the purchase orders, a second calculation that
 // counts no product twice, a material appended by the write-back, consumption with StockAuto, the
 // run-out dates with their weekend rules, and the bad texts that leave both files as they were.
-#include "stock/StockCalculation.h"
+#include "stock/core/StockCalculation.h"
 #include "stock/StockTestSupport.h"
 #include "store/AccessPatterns.h"
 #include "store/DateText.h"

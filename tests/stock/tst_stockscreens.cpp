@@ -4,8 +4,8 @@
 // calculation with its needs list (a second "Calculate" counting no product twice). Both screens
 // and the list fit the window in both languages.
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
-#include "i18n/Settings.h"
+#include "i18n/core/Language.h"
+#include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
@@ -277,6 +277,49 @@ private Q_SLOTS:
         clickCell(grid, 0, rowWith(grid, TForm_StockProd::ColRecord, "1"));
         click(s->Button_StockProdDelete);
         QCOMPARE(MessageBox::lastText(), LangMsg[38]);
+    }
+
+    // Last week's delivery notes: the date set once stays for every booking, also for one that adds
+    // a material and for a Delete (both read the rows again); a correction counts for one booking,
+    // the next is an entry again, on both screens.
+    void aDayOfBookings()
+    {
+        WriteAllRecords(path(DataFile::MateriasPrimas),
+                        std::vector<MateriaPrimaRecord>{rawMaterial("PP", "R-PP1", "kg"), rawMaterial("PS", "R-PS", "kg")});
+        auto* s = entry();
+        replaceText(s->Edit_StockData, "03/09/2026");
+        choose(s->ComboBox_StockMateriaPrima, "PP");
+        click(s->CheckBox_StockCorrect);
+        typeInto(s->Edit_StockEntrada, "12");
+        click(s->Button_StockAdd);
+        QVERIFY(!s->CheckBox_StockCorrect->isChecked());
+        typeInto(s->Edit_StockEntrada, "3");
+        click(s->Button_StockAdd);
+        choose(s->ComboBox_StockMateriaPrima, "PS"); // no stock record yet
+        typeInto(s->Edit_StockEntrada, "7");
+        click(s->Button_StockAdd);
+        QCOMPARE(s->Edit_StockData->text(), QString("03/09/2026"));
+        clickCell(s->StringGrid5, 0, rowWith(s->StringGrid5, 0, "PVC"));
+        click(s->Button_StockDelete);
+        QCOMPARE(s->Edit_StockData->text(), QString("03/09/2026"));
+        QCOMPARE(m_app->messages.count(), 0);
+        QStringList booked;
+        for (const MovimRecord& m : recordsOf<MovimRecord>(path(DataFile::MovimMateria)))
+            booked << m.item.text() + " " + m.quantity.text() + m.type.text() + " " + m.movementDate.text();
+        QCOMPARE(booked, QStringList({"PP 12AS 03/09/2026", "PP 3ES 03/09/2026", "PS 7ES 03/09/2026"}));
+
+        auto* p = products();
+        doubleClickCell(p->StringGrid9, 0, rowWith(p->StringGrid9, TForm_StockProd::ColRecord, "1"));
+        click(p->CheckBox_StockProdCorrect);
+        typeInto(p->Edit_StockProdEntrada, "9");
+        click(p->Button_StockProdAdd);
+        QVERIFY(!p->CheckBox_StockProdCorrect->isChecked());
+        typeInto(p->Edit_StockProdEntrada, "1");
+        click(p->Button_StockProdAdd);
+        QStringList types;
+        for (const MovimRecord& m : recordsOf<MovimRecord>(path(DataFile::MovimProduto)))
+            types << m.quantity.text() + m.type.text();
+        QCOMPARE(types, QStringList({"9AS", "1ES"}));
     }
 
     // With manual stock and production hours kept, the first click in the entry box reminds the

@@ -1,9 +1,9 @@
 // The units behind the stock lists, the movements view and the global view: which records each
 // keeps, the texts of their rows and totals, the stock mail link, and damaged records.
-#include "i18n/Language.h"
-#include "stock/GlobalView.h"
-#include "stock/MovementList.h"
-#include "stock/StockLists.h"
+#include "i18n/core/Language.h"
+#include "stock/core/GlobalView.h"
+#include "stock/core/MovementList.h"
+#include "stock/core/StockLists.h"
 #include "store/Clock.h"
 #include "store/RegionalSettings.h"
 #include "stock/StockTestSupport.h"
@@ -48,7 +48,7 @@ private Q_SLOTS:
         using namespace StockLists;
         const std::vector<StockMateriaRecord> mats{stockMaterial("Resina", "10"), stockMaterial("resina", "2"),
                                                    stockMaterial("Resina ", "3"), stockMaterial("Resina", "4")};
-        QCOMPARE(column(MaterialStockRows(mats, ShowAll), MatStock), QStringList({"10", "2", "3", "4"}));
+        QCOMPARE(column(MaterialStockRows(mats, QString()), MatStock), QStringList({"10", "2", "3", "4"}));
         const auto resina = MaterialStockRows(mats, "Resina");
         QCOMPARE(column(resina, MatStock), QStringList({"10", "4"}));
         QCOMPARE(resina[1], QStringList({"Resina", "4", " ", "0", "0", "01/03/2026", "4"}));
@@ -57,7 +57,7 @@ private Q_SLOTS:
         const std::vector<StockProdutoRecord> prods{stockProduct("Copo", "Azul", "5", "5"), stockProduct("Copo", "Verde", "1", "-2"),
                                                     stockProduct("copo", "azul", "7", "7")};
         QCOMPARE(ProductItems(prods), QStringList({"Copo\tAzul", "Copo\tVerde"}));
-        QCOMPARE(ProductStockRows(prods, ShowAllProducts).size(), size_t(3));
+        QCOMPARE(ProductStockRows(prods, QString()).size(), size_t(3));
         const auto verde = ProductStockRows(prods, "Copo\tVerde");
         QCOMPARE(verde.size(), size_t(1));
         QCOMPARE(verde[0], QStringList({"Copo Verde", "1", "-2", "0", "02/03/2026", "2"}));

@@ -1,9 +1,9 @@
 // The stock lists of raw materials and products: opened only when their file exists, the item
 // filters, the unit and date columns, the colours, the export, and the stock mail through the
 // client chooser down to the link text the desktop receives.
-#include "i18n/IniFile.h"
+#include "i18n/core/IniFile.h"
 #include "accessories/TRe2Buttn.h"
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "masterdata/MasterTestSupport.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"

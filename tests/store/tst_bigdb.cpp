@@ -1,6 +1,6 @@
 // The large benchmark company: the promised sizes, references that hold together, neutral numbers
 // and dates, and the same bytes for the same seed.
-#include "i18n/Language.h"
+#include "i18n/core/Language.h"
 #include "store/AccessPatterns.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"

@@ -1,8 +1,8 @@
 // quorvale-data: the check on hand-made companies holding each kind of fault and on the sample, the
 // export and import round trips, the import's refusals, the company's resolution and the program's
 // command line and exit status.
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "store/AccessPatterns.h"
 #include "store/CompanyCheck.h"
 #include "store/DataCommands.h"
@@ -246,8 +246,10 @@ private Q_SLOTS:
         Companies c;
         c.change<StockMateriaRecord>(DataFile::StockMateria, 0, [](StockMateriaRecord& s) { set(s.date, "31/02/2026"); });
         c.change<EncomProdutoRecord>(DataFile::EncomProduto, 0, [](EncomProdutoRecord& o) { set(o.secondDate, "2026-09-01"); });
+        c.change<StockProdutoRecord>(DataFile::StockProduto, 1, [](StockProdutoRecord& s) { set(s.date, "01/01/0001"); });
         const Output r = c.check();
         QCOMPARE(r.out, QStringList({"StockMateria.DAT:1: date: '31/02/2026' is not a date",
+                                     "StockProduto.DAT:2: date: '01/01/0001': the year 1 is outside 1900 to 2099",
                                      "EncomProduto.DAT:1: secondDate: '2026-09-01' is not a date"}));
         QCOMPARE(r.status, 1);
     }
@@ -452,6 +454,16 @@ private Q_SLOTS:
         QTest::newRow("date") << "EncomMateria.csv" << "15/09/2026" << "15.09.2026"
                               << "EncomMateria.csv:2: field secondDate: '15.09.2026' is not a date in the company's "
                                  "format (dd/MM/yyyy)";
+        // A character the stored bytes cannot hold is refused in a number or a date too: it would be
+        // stored cut there ("" for the number, "15/09" for the date, read as this year's).
+        QTest::newRow("byte-order mark in a number")
+            << "StockMateria.csv" << ",100," << QString::fromUtf8(",\xEF\xBB\xBF-100,")
+            << "StockMateria.csv:2: field stock: character U+feff cannot be written in Windows-1252";
+        QTest::newRow("ideographic blank in a date")
+            << "EncomMateria.csv" << "15/09/2026" << QString::fromUtf8("15/09\xE3\x80\x80/2026")
+            << "EncomMateria.csv:2: field secondDate: character U+3000 cannot be written in Windows-1252";
+        QTest::newRow("year") << "EncomMateria.csv" << "15/09/2026" << "15/09/0026"
+                              << "EncomMateria.csv:2: field secondDate: '15/09/0026': the year 26 is outside 1900 to 2099";
         QTest::newRow("flag") << "Produtos.csv" << ",0,Inj" << ",2,Inj" << "Produtos.csv:2: field Composto: '2' is not a flag";
         QTest::newRow("state") << "EncomProduto.csv" << ",2\n" << ",x\n" << "EncomProduto.csv:3: field state: 'x' is not an order state";
         QTest::newRow("Windows-1252") << "Clientes.csv" << "Loja" << "Loja ✓"
@@ -549,7 +561,34 @@ private Q_SLOTS:
         QCOMPARE(c.run({"check", c.acme()}).status, 0);
         writeFile(c.home.file("Quorvale.ini"), "[Options]\r\nDataPath=" + c.root.path().toUtf8() + "\r\n");
         QCOMPARE(c.run({"check", "Acme", "--locale", "neutral"}, false).status, 0);
-        QCOMPARE(c.run({"check", c.home.path() + "Test_database"}, false).status, 2); // not listed
+        QCOMPARE(c.run({"recalculate", c.home.path() + "Test_database"}, false).status, 2); // not listed
+    }
+
+    // A folder that no settings list (a copy on a stick, a backup) is checked and exported with the
+    // default company settings, which one line says; recalculate and import want a listed company.
+    void checkAndExportReadAnUnlistedFolder()
+    {
+        Companies c;
+        TempFolder stick;
+        const QString copy = stick.file("Acme copy/");
+        QVERIFY(QDir().mkpath(copy));
+        for (int i = 0; i < DataFile::Count; ++i)
+            QVERIFY(QFile::copy(c.acme() + DataFile::all()[i].name, copy + DataFile::all()[i].name));
+        Output r = runCli({"check", copy, "--locale", "neutral"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err.value(0), "quorvale-data check: " + QDir::toNativeSeparators(copy) + " is not a company listed in "
+                                     + QDir::toNativeSeparators(stick.file("Quorvale.ini")) + ": read with the default company settings");
+        QVERIFY2(r.err.value(1).startsWith("quorvale-data check: Acme copy: 0 finding(s)"), qPrintable(r.err.join('\n')));
+        // Beside the listed companies, or outside the data root named: the same.
+        QVERIFY(QDir().rename(copy, c.root.file("Acme copy")));
+        QCOMPARE(c.run({"check", c.root.file("Acme copy")}).status, 0);
+        QCOMPARE(c.run({"export", c.root.file("Acme copy"), stick.file("csv")}).status, 0);
+        QCOMPARE(readFile(stick.file("csv/Produtos.csv")).count('\n'), 3);
+        r = c.run({"recalculate", c.root.file("Acme copy")});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.value(0).contains("'Acme copy' is not a company of"), qPrintable(r.err.join('\n')));
+        // A listed company read by its path says nothing more.
+        QCOMPARE(c.run({"check", c.acme()}).err.size(), 1);
     }
 
     // recalculate prints what changes per file and, with --dry-run, writes nothing; a second run

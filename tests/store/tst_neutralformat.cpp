@@ -1,5 +1,5 @@
 // The one-time conversion of the sample company to the machine's number and date formats.
-#include "i18n/IniFile.h"
+#include "i18n/core/IniFile.h"
 #include "store/AccessPatterns.h"
 #include "store/NeutralFormat.h"
 #include "store/RegionalSettings.h"

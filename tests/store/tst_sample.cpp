@@ -1,8 +1,8 @@
 // The sample company that the build generates: every file present and well formed, every reference
 // resolvable, the stored quantities consistent with one another, and the conversion to local formats
 // clean. Also the builder's refusal of faulty sources.
-#include "i18n/IniFile.h"
-#include "i18n/Language.h"
+#include "i18n/core/IniFile.h"
+#include "i18n/core/Language.h"
 #include "store/AccessPatterns.h"
 #include "store/DecimalText.h"
 #include "store/NeutralFormat.h"

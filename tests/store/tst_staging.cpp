@@ -1,7 +1,7 @@
 // Staging of the program folder (cmake/StageProgramFolder.cmake, run here as the build runs it):
 // what the user has in the program folder is never overwritten, and the settings file's
 // NeutralFormat flag always matches the state of the sample company beside it.
-#include "i18n/IniFile.h"
+#include "i18n/core/IniFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

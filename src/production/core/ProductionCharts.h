@@ -4,9 +4,9 @@
 // month (the quantities view's table) and the hours per month split into production, setup,
 // breakdowns and other stops (the months of the utilisation screen's "by month").
 
-#include "production/ProductionEntries.h"
-#include "production/ProductionQuantities.h"
-#include "production/UtilisationIndices.h"
+#include "production/core/ProductionEntries.h"
+#include "production/core/ProductionQuantities.h"
+#include "production/core/UtilisationIndices.h"
 
 #include <QDate>
 #include <QString>

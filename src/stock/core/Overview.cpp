@@ -1,8 +1,8 @@
 #include "stock/core/Overview.h"
 
-#include "production/ProductionEntries.h"
-#include "stock/StockCalculation.h"
-#include "stock/StockLists.h"
+#include "production/core/ProductionEntries.h"
+#include "stock/core/StockCalculation.h"
+#include "stock/core/StockLists.h"
 #include "store/AccessPatterns.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"

@@ -17,8 +17,8 @@
 //     a forgotten booking shows.
 // A record whose number or date does not read is left out and named among the problems.
 
-#include "orders/OrderCalculation.h"
-#include "stock/GlobalView.h"
+#include "orders/core/OrderCalculation.h"
+#include "stock/core/GlobalView.h"
 #include "store/Records.h"
 
 #include <QByteArray>

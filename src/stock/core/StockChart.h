@@ -5,7 +5,7 @@
 // line, with each entry and exit marked. Movements of production hours ("HP") hold hours, not
 // stock, and take no part.
 
-#include "stock/MovementList.h"
+#include "stock/core/MovementList.h"
 #include "store/Records.h"
 
 #include <QDate>
