@@ -53,7 +53,6 @@ public:
     const QList<HelpEntry>& index() const { return m_index; }
     // The topic of a help context number; empty when the number has none.
     QString topicOfContext(int context) const { return m_contexts.value(context); }
-    const QHash<int, QString>& contexts() const { return m_contexts; }
 
     // The name of the file with the context map that the build puts into the help file.
     static constexpr const char* ContextMapName = "/context.map";

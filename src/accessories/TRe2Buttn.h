@@ -19,9 +19,8 @@ public:
     TRe2Buttn(const QString& caption, QWidget* parent = nullptr);
 
     QString Caption() const { return text(); }
-    // The key of the shared caption the button follows; empty for none. A button whose caption
+    // Sets the key of the shared caption the button follows; empty for none. A button whose caption
     // follows something else (the mode of an Add/Edit button) is given an empty key.
-    QString SharedCaptionKey() const { return m_captionKey; }
     void setSharedCaptionKey(const QString& key);
     void setCaption(const QString& caption) { setText(caption); }
     // The caption colour (the font colour) while enabled.

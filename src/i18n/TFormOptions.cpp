@@ -12,9 +12,6 @@
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
 #include "shell/Theme.h"
-#include "store/AccessPatterns.h"
-#include "store/DecimalText.h"
-#include "store/RecordFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,7 +21,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <cstring>
 
 namespace {
 
@@ -413,40 +409,3 @@ void TFormOptions::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-QStringList TFormOptions::RewriteDailyQuantities(const QString& produtosPath, int hours)
-{
-    const QByteArray bytes = ReadFileContents(produtosPath);
-    const qsizetype size = qsizetype(sizeof(ProdutoRecord));
-    const qsizetype n = bytes.size() / size;
-    std::vector<ProdutoRecord> records(size_t(n), EmptyRecord<ProdutoRecord>());
-    if (n > 0)
-        std::memcpy(static_cast<void*>(records.data()), bytes.constData(), size_t(n) * sizeof(ProdutoRecord));
-    QStringList problems;
-    auto value = [](const QString& text) -> std::optional<double> {
-        const QString t = text.trimmed();
-        return t.isEmpty() ? std::optional<double>(0.0) : DecimalText::parse(t);
-    };
-    for (auto& r : records) {
-        const auto ciclo = value(r.Ciclo.text());
-        const auto quant = value(r.Quant.text());
-        const auto moldes = value(r.Moldes.text());
-        if (!ciclo || !quant || !moldes) {
-            problems << LangText(QStringLiteral("msg_DailyQuantityKept"),
-                                 QStringLiteral("'%1 %2': the daily quantity was left as it was (cycles '%3', quantity '%4', moulds '%5')"))
-                            .arg(r.Produto.text(), r.Tipo.text(), r.Ciclo.text(), r.Quant.text(), r.Moldes.text());
-            continue;
-        }
-        // The nearest number the field can hold, never a text cut inside its digits or exponent.
-        const double perDay = *ciclo * *quant * *moldes * double(hours);
-        const auto text = DecimalText::FloatToStrFitting(perDay, decltype(r.QuantDia)::Capacity);
-        if (!text) {
-            problems << LangText(QStringLiteral("msg_DailyQuantityTooLarge"),
-                                 QStringLiteral("'%1 %2': the daily quantity was left as it was (%3 does not fit its field)"))
-                            .arg(r.Produto.text(), r.Tipo.text(), DecimalText::FloatToStr(perDay));
-            continue;
-        }
-        r.QuantDia.setText(*text);
-    }
-    WriteAllRecords(produtosPath, records, bytes.mid(n * size));
-    return problems;
-}

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
+#include "masterdata/core/DailyQuantities.h"
 #include "shell/Application.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
@@ -296,9 +297,8 @@ void TForm_Produto::RecalculateQuantDia()
         return; // the message told what is wrong; the last figure stays
     const int moulds = DecimalText::StrToIntDef(Edit_ProdutoMoldes->text(), 1);
     // As many digits as the box (and the field behind it) holds, never a text cut in its exponent.
-    const double perDay = moulds * quantity * cycles * HoursPerDay;
-    Edit_ProdutoQuantDia->setText(
-        DecimalText::FloatToStrFitting(perDay, Edit_ProdutoQuantDia->maxLength()).value_or(DecimalText::FloatToStr(perDay)));
+    const double perDay = DailyQuantities::LineDailyQuantity(moulds, quantity, cycles, HoursPerDay);
+    Edit_ProdutoQuantDia->setText(DailyQuantities::DailyQuantityText(perDay).value_or(DecimalText::FloatToStr(perDay)));
 }
 
 void TForm_Produto::StringGrid3Click(int row)

@@ -41,7 +41,6 @@ public:
     // The texts of the screen, then those of its kind of orders.
     void ApplyFormLanguage() override;
 
-    Kind ViewKind() const { return m_kind; }
     // "Produto" or "MatPrima".
     QString OrderViewMode() const { return OrderViews::OrderViewMode(m_kind); }
     const OrderViews::OrderList& Orders() const { return m_list; }

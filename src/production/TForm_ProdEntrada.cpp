@@ -7,6 +7,7 @@
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
 #include "production/AnalysisScreens.h"
+#include "production/core/EntryCheck.h"
 #include "production/core/ProductionBooking.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -37,8 +38,6 @@ namespace {
 constexpr int kOperatorWidth = 7;
 
 const QColor FrameBlue(0, 0, 255);
-
-QString HoursText(double hours) { return DecimalText::FormatFloat(QStringLiteral("0.##"), hours); }
 
 } // namespace
 
@@ -358,118 +357,75 @@ void TForm_ProdEntrada::StringGrid14DblClick(int row)
 
 void TForm_ProdEntrada::Button_ProdEntradaAddClick()
 {
-    const QString product = ComboBox_ProdEntrProduto->currentText();
-    const QString type = ComboBox_ProdEntrProdutoCor->currentText();
-    const QString equipment = ComboBox_ProdEntrRecurso->currentText().trimmed();
-    const auto empty = [](const QWidget* w) {
-        if (auto* box = qobject_cast<const QLineEdit*>(w))
-            return box->text().trimmed().isEmpty();
-        return static_cast<const QComboBox*>(w)->currentText().trimmed().isEmpty();
-    };
-    // 1. What must be given.
-    if (empty(ComboBox_ProdEntrProduto) || empty(ComboBox_ProdEntrProdutoCor)
-        || (empty(Edit_ProdEntrEntrada) && empty(Edit_ProdEntrSaida)) || empty(Edit_ProdEntrHProd)
-        || equipment.isEmpty() || empty(Edit_ProdEntrData) || empty(ComboBox_ProdEntrShift)) {
-        MessageBox::information(MissingInputText(
-            {Label83->text(), Label92->text(), Label84->text(), Label90->text(), Label93->text(), Label91->text(),
-             Label88->text()}));
-        Edit_ProdEntrEntrada->setFocus();
-        return;
-    }
-    // 2. The date and the product.
-    if (!CheckDateEdit(Edit_ProdEntrData) || !ProductExists(product + QLatin1Char(' ') + type))
-        return;
-    // 3. The equipment: a name of the list, or a new one once the user agrees. The entry keeps the
-    //    first 10 characters of the name, which must be those of no other equipment.
-    QStringList listed;
-    for (int i = 0; i < ComboBox_ProdEntrRecurso->count(); ++i)
-        listed << ComboBox_ProdEntrRecurso->itemText(i);
-    if (const QString shared = SharedEquipmentStartText(equipment, EquipmentByEntry(listed)); !shared.isEmpty()) {
-        MessageBox::information(shared);
-        ComboBox_ProdEntrRecurso->setFocus();
-        return;
-    }
-    const bool newEquipment = FindExact(ComboBox_ProdEntrRecurso, equipment) < 0;
-    if (newEquipment && !MessageBox::confirm(LangMsg[42]))
-        return;
-    // 4. The numbers (of every entry, a new equipment's too).
-    QList<QLineEdit*> numbers{Edit_ProdEntrEntrada, Edit_ProdEntrSaida};
-    numbers += HourBoxes();
-    for (QLineEdit* box : numbers)
-        if (!CheckNumberEdit(box))
-            return;
-    // Units are whole.
-    for (QLineEdit* box : {Edit_ProdEntrEntrada, Edit_ProdEntrSaida})
-        if (const QString notWhole = NotWholeUnitsText(box->text()); !notWhole.isEmpty()) {
-            MessageBox::information(notWhole);
-            box->setFocus();
-            return;
-        }
-    const double entered = DecimalText::StrToFloat(Edit_ProdEntrEntrada->text());
-    const double rejected = DecimalText::StrToFloat(Edit_ProdEntrSaida->text());
-    // 5. No more rejected than made.
-    if (rejected > entered) {
-        MessageBox::information(LangMsg[62]);
-        Edit_ProdEntrSaida->setFocus();
-        return;
-    }
-    double total = 0;
-    for (QLineEdit* box : HourBoxes())
-        total += DecimalText::StrToFloat(box->text());
-    const QString shiftText = ComboBox_ProdEntrShift->currentText().trimmed();
-    const auto shift = DecimalText::parseInt(shiftText);
-    if (!shift) {
-        MessageBox::information(QLatin1Char('\'') + shiftText + QLatin1Char('\'') + LangMsg[4]);
-        ComboBox_ProdEntrShift->setFocus();
-        return;
-    }
-    // 6. The hours the equipment already has that day, and these.
-    const QDate day = DateText::StrToDate(Edit_ProdEntrData->text());
-    {
-        Hourglass hourglass;
-        const DayHours already = HoursOnDay(
-            ReadAllRecordsIfExists<HorasProducaoRecord>(DataFilePath(DataFile::HorasProducao)), equipment, day);
-        if (!already.bad.empty())
-            MessageBox::warning(BadTextsMessage(already.bad));
-        if (PassesDay(already.hours, total, HoursPerDay)) {
-            MessageBox::information(
-                LangMsg[63] + QStringLiteral("\r\r")
-                + LangText(QStringLiteral("msg_DayHours"),
-                           QStringLiteral("%1 has %2 hours entered on %3; this entry would add %4, and a working day "
-                                          "has %5 hours."))
-                      .arg(equipment, HoursText(already.hours), DateText::DateToStr(day), HoursText(total))
-                      .arg(HoursPerDay));
-            return;
-        }
-    }
-    // 7. The shift.
-    switch (FitShift(*shift, total)) {
-    case ShiftFit::TooMany:
-        MessageBox::ask(LangMsg[53], MessageBox::OkOnly, MessageBox::Warning);
-        return;
-    case ShiftFit::TooFew:
-        if (!MessageBox::confirm(LangMsg[54]))
-            return;
-        break;
-    case ShiftFit::Exact: break;
-    }
-    if (CheckBox_ProdEntrOperation->isChecked() && !MessageBox::confirm(LangMsg[20]))
-        return;
-
-    // 8. The booking.
-    EntryInput input;
-    input.product = product;
-    input.type = type;
-    input.entered = Edit_ProdEntrEntrada->text();
-    input.rejected = Edit_ProdEntrSaida->text();
-    input.date = Edit_ProdEntrData->text();
-    input.equipment = equipment;
-    const QList<QLineEdit*> boxes = HourBoxes();
+    EntryForm form;
+    form.product = ComboBox_ProdEntrProduto->currentText();
+    form.type = ComboBox_ProdEntrProdutoCor->currentText();
+    form.entered = Edit_ProdEntrEntrada->text();
+    form.rejected = Edit_ProdEntrSaida->text();
+    form.equipment = ComboBox_ProdEntrRecurso->currentText().trimmed();
+    form.date = Edit_ProdEntrData->text();
+    form.shift = ComboBox_ProdEntrShift->currentText();
+    const QList<QLineEdit*> hourBoxes = HourBoxes();
     for (int h = 0; h < HoursCount; ++h)
-        input.hours[size_t(h)] = boxes[h]->text();
-    input.operationOnly = CheckBox_ProdEntrOperation->isChecked();
-    input.shift = *shift;
-    input.operatorName = Edit_ProdEntrOp->text();
+        form.hours[size_t(h)] = hourBoxes[h]->text();
+    form.operationOnly = CheckBox_ProdEntrOperation->isChecked();
+    form.operatorName = Edit_ProdEntrOp->text();
+    for (int i = 0; i < ComboBox_ProdEntrRecurso->count(); ++i)
+        form.listedEquipment << ComboBox_ProdEntrRecurso->itemText(i);
+
+    // The entry unit decides; the screen tells, asks and points at the box concerned.
+    const auto boxOf = [&](EntryBox box, int hoursIndex) -> QWidget* {
+        switch (box) {
+        case EntryBox::Entered: return Edit_ProdEntrEntrada;
+        case EntryBox::Rejected: return Edit_ProdEntrSaida;
+        case EntryBox::Equipment: return ComboBox_ProdEntrRecurso;
+        case EntryBox::Date: return Edit_ProdEntrData;
+        case EntryBox::Shift: return ComboBox_ProdEntrShift;
+        case EntryBox::Hours: return hourBoxes[hoursIndex];
+        case EntryBox::None: break;
+        }
+        return nullptr;
+    };
+    EntryCheck check(form, DatabaseFolder, HoursPerDay);
+    for (;;) {
+        EntryStep step;
+        {
+            Hourglass hourglass;
+            step = check.Next();
+        }
+        for (const auto& [box, index] : step.zeroed)
+            static_cast<QLineEdit*>(boxOf(box, index))->setText(QStringLiteral("0"));
+        if (step.kind == EntryStep::Book)
+            break;
+        switch (step.kind) {
+        case EntryStep::Missing:
+            MessageBox::information(MissingInputText({Label83->text(), Label92->text(), Label84->text(), Label90->text(),
+                                                      Label93->text(), Label91->text(), Label88->text()}));
+            break;
+        case EntryStep::Stop:
+            if (step.warning)
+                MessageBox::warning(step.message);
+            else
+                MessageBox::information(step.message);
+            break;
+        case EntryStep::Tell:
+            MessageBox::warning(step.message);
+            continue;
+        case EntryStep::Ask:
+            if (MessageBox::confirm(step.message))
+                continue;
+            return;
+        case EntryStep::Book: break;
+        }
+        if (QWidget* box = boxOf(step.focus, step.hoursIndex))
+            box->setFocus();
+        return;
+    }
+    const EntryInput& input = check.Input();
+    const bool newEquipment = check.NewEquipment();
+    const QString& equipment = input.equipment;
+
+    // The booking.
     BookingOutcome outcome;
     {
         Hourglass hourglass;
@@ -493,7 +449,7 @@ void TForm_ProdEntrada::Button_ProdEntradaAddClick()
     }
     ShowBookedEntry(EntryRecord(input, Clock::today()), outcome.stock);
 
-    // 9. Ready for the next entry.
+    // Ready for the next entry.
     Button_ProdEntradaAdd->setText(Caption::Add());
     for (QLineEdit* box : HourBoxes())
         box->clear();

@@ -36,7 +36,6 @@ public:
     void StringGrid14DblClick(int row);
     void Button_ProdEntradaAddClick();
 
-    const Production::EntrySummary& Summary() const { return m_summary; }
 
     QLabel* Label83; // product
     QLabel* Label92; // type

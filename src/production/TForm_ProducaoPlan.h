@@ -39,8 +39,6 @@ public:
     // The result lists window of the screen.
     TForm2* ResultWindow() const;
     const ProductionPlan::PlanChart& Chart() const { return m_chart; }
-    // The first day of the chart (today when it was built).
-    QDate FirstDay() const { return m_firstDay; }
     // Whether the day cell (col >= ColFirstDay) of a data row is green, and whether its day is worked.
     bool IsBarCell(int col, int row) const;
     bool IsWorkingDayColumn(int col) const;

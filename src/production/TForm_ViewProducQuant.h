@@ -34,9 +34,6 @@ public:
     TForm_ProducQuantChart* ChartWindow() const;
     const Production::QuantityTable& Table() const { return m_table; }
 
-    // The bounds of the range boxes: the earliest and latest entry when the view was shown.
-    Production::DateSpan Span() const { return m_span; }
-
     QLabel* Label_ViewProducQuantFrom;
     QLineEdit* Edit6; // From
     QScrollBar* Scroll_Edit6;

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <limits>
 
 namespace {
 // A recording step from the event loop takes about this long, so that the window stays responsive.
@@ -118,8 +117,6 @@ void tAlPreview::Record(TAlReport* report)
     if (RecordUpTo(1) && m_recording)
         m_recordTimer.start();
 }
-
-void tAlPreview::RecordAll() { RecordUpTo(std::numeric_limits<int>::max()); }
 
 void tAlPreview::StopRecording()
 {

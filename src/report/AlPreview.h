@@ -45,8 +45,6 @@ public:
     // event loop, or sooner when a page not yet recorded is asked for. A recording still running is
     // abandoned first.
     void Record(TAlReport* report);
-    // Records every page still missing now.
-    void RecordAll();
     // Stops recording where it stands (the report is going away).
     void StopRecording();
     // Whether every page of the report is recorded: only then is PageCount the report's page count.

@@ -63,8 +63,6 @@ public:
     int ShownPanel() const;
     QFrame* PanelOf(ListPanel panel) const { return m_panels[panel].panel; }
     StringGrid* GridOf(ListPanel panel) const { return m_panels[panel].grid; }
-    // The date label of the panel (the utilisation panel's "from" date; its "to" date is Label10).
-    QLabel* DateLabelOf(ListPanel panel) const { return m_panels[panel].dateLabel; }
     void SetCaption(const QString& caption);
     // At the main window's left + 3 and top + 293, moved left or up to stay on the screen.
     void PlaceBelow(QWidget* mainWindow);

@@ -2,6 +2,7 @@
 
 #include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
+#include "shell/core/InputRules.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
 #include "store/RegionalSettings.h"
@@ -18,63 +19,22 @@ bool CheckNumberEdit(QLineEdit* box)
         box->setText(QStringLiteral("0"));
         return true;
     }
-    const auto value = DecimalText::parse(text);
-    if (!value) {
-        MessageBox::information("'" + text + "'" + LangMsg[4]);
-        box->setFocus();
-        return false;
-    }
-    if (*value < 0) {
-        MessageBox::information("'" + text + "'" + LangMsg[5]);
+    if (const auto problem = NumberInputProblem(text)) {
+        MessageBox::information(*problem);
         box->setFocus();
         return false;
     }
     return true;
 }
-
-namespace {
-
-// Day, month and year as the local pattern orders them, each only digits, the year of four.
-bool writtenAsLocalDate(const QString& text)
-{
-    const RegionalSettings& rs = RegionalSettings::current();
-    const QStringList parts = text.split(rs.dateSeparator);
-    if (parts.size() != 3)
-        return false;
-    const qsizetype y = rs.shortDatePattern.indexOf('y');
-    const qsizetype d = rs.shortDatePattern.indexOf('d');
-    const qsizetype m = rs.shortDatePattern.indexOf('M');
-    const int yearPart = (y < d && y < m) ? 0 : 2;
-    for (int i = 0; i < 3; ++i) {
-        const QString& p = parts[i];
-        const qsizetype digits = p.size();
-        if (i == yearPart ? digits != 4 : (digits < 1 || digits > 2))
-            return false;
-        for (const QChar c : p)
-            if (c.unicode() < '0' || c.unicode() > '9')
-                return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool CheckDateEdit(QLineEdit* box)
 {
-    const QString text = box->text();
-    const auto date = writtenAsLocalDate(text) ? DateText::parse(text) : std::nullopt;
-    if (date && DateText::InYearRange(*date))
-        return true;
-    if (!date)
-        MessageBox::information("'" + text + "'  " + LangMsg[11]);
-    else
-        MessageBox::information("'" + text + "'  "
-                                + LangText(QStringLiteral("msg_DateYearRange"),
-                                           QStringLiteral("has a year outside %1 to %2 ..!  Please correct."))
-                                      .arg(DateText::FirstYear)
-                                      .arg(DateText::LastYear));
-    box->setFocus();
-    return false;
+    if (const auto problem = DateInputProblem(box->text())) {
+        MessageBox::information(*problem);
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool HasIllegalCharacters(const QString& text)

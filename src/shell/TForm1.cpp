@@ -10,6 +10,7 @@
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
 #include "i18n/TFormOptions.h"
+#include "masterdata/core/DailyQuantities.h"
 #include "report/GridPrint.h"
 #include "report/ListFiles.h"
 #include "report/TForm2.h"
@@ -1172,7 +1173,7 @@ void TForm1::RunOptionsDialog(int use)
         // while they are rewritten and opened again.
         const QString reopen = HostedCommand();
         CloseCurrentScreen();
-        const QStringList problems = TFormOptions::RewriteDailyQuantities(DataFilePath(DataFile::Produtos), newHours);
+        const QStringList problems = DailyQuantities::RewriteDailyQuantities(DataFilePath(DataFile::Produtos), newHours);
         if (!problems.isEmpty())
             MessageBox::warning(problems.join(QLatin1Char('\r')));
         if (!reopen.isEmpty())

@@ -30,7 +30,6 @@ public:
     StringGrid* MainGrid() const override { return StringGrid10; }
     void ApplyFormLanguage() override;
 
-    Variant WhichVariant() const { return m_variant; }
     QString FilePath() const;
     // The range the date chooser starts from: the movement dates of the list.
     QDate From() const { return m_from; }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "store/RecordFile.h"
+#include "store/RecordImage.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -32,21 +34,14 @@ qint64 LoadAll(const QString& path, bool mayCreate, F&& onRecord)
 template <class R>
 std::vector<R> ReadAllRecords(const QString& path)
 {
-    const QByteArray bytes = ReadFileContents(path);
-    const qsizetype n = bytes.size() / qsizetype(sizeof(R));
-    std::vector<R> records(size_t(n), EmptyRecord<R>());
-    if (n > 0)
-        std::memcpy(static_cast<void*>(records.data()), bytes.constData(), size_t(n) * sizeof(R));
-    return records;
+    return RecordImage<R>::Read(path).records;
 }
 
 // The same, or nothing when the file does not exist.
 template <class R>
 std::vector<R> ReadAllRecordsIfExists(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return {};
-    return ReadAllRecords<R>(path);
+    return RecordImage<R>::ReadIfExists(path).records;
 }
 
 // Find and replace: the first record for which matches(record) holds is changed by
@@ -129,12 +124,7 @@ void NestedScan(RecordFile<R>& file, F&& onRecord)
 template <class R>
 void WriteAllRecords(const QString& path, const std::vector<R>& records, const QByteArray& tail = QByteArray())
 {
-    QByteArray bytes;
-    bytes.resize(qsizetype(records.size() * sizeof(R)));
-    if (!records.empty())
-        std::memcpy(bytes.data(), static_cast<const void*>(records.data()), records.size() * sizeof(R));
-    bytes.append(tail);
-    ReplaceFileContents(path, bytes);
+    RecordImage<R>(records, tail).WriteBack(path);
 }
 
 // Removes every record for which remove(record) holds, keeping the file a dense sequence of
@@ -142,23 +132,14 @@ void WriteAllRecords(const QString& path, const std::vector<R>& records, const Q
 template <class R, class Pred>
 qint64 RemoveRecordsIf(const QString& path, Pred&& remove)
 {
-    const QByteArray bytes = ReadFileContents(path);
-    const qsizetype n = bytes.size() / qsizetype(sizeof(R));
-    QByteArray kept;
-    kept.reserve(bytes.size());
-    qint64 removed = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        R r;
-        std::memcpy(static_cast<void*>(&r), bytes.constData() + i * qsizetype(sizeof(R)), sizeof(R));
-        if (remove(static_cast<const R&>(r)))
-            ++removed;
-        else
-            kept.append(bytes.constData() + i * qsizetype(sizeof(R)), qsizetype(sizeof(R)));
-    }
+    RecordImage<R> image = RecordImage<R>::Read(path);
+    const auto kept = std::remove_if(image.records.begin(), image.records.end(),
+                                     [&](const R& r) { return bool(remove(r)); });
+    const qint64 removed = qint64(image.records.end() - kept);
     if (removed == 0)
         return 0;
-    kept.append(bytes.constData() + n * qsizetype(sizeof(R)), bytes.size() - n * qsizetype(sizeof(R)));
-    ReplaceFileContents(path, kept);
+    image.records.erase(kept, image.records.end());
+    image.WriteBack(path);
     return removed;
 }
 

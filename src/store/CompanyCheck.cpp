@@ -4,6 +4,7 @@
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/ProductKey.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
 #include "store/Records.h"
@@ -46,15 +47,6 @@ private:
     bool m_translated;
     mutable QHash<const char*, QString> m_texts; // by the key as written in the code
 };
-
-// Exact keys of the texts other files refer to.
-QByteArray pairKey(const QByteArray& name, const QByteArray& type)
-{
-    QByteArray key;
-    key.reserve(name.size() + type.size() + 1);
-    key.append(char(name.size())).append(name).append(type);
-    return key;
-}
 
 // A product as a 40-character field names it: name, one blank, type, cut to the field.
 QByteArray productText(const QByteArray& name, const QByteArray& type, int capacity = 40)
@@ -154,7 +146,7 @@ private:
     void gatherNames(const std::map<QString, QByteArray>& masters)
     {
         forEach<ProdutoRecord>(masters.at(DataFile::Produtos), [&](const ProdutoRecord& p) {
-            m_productPairs.insert(pairKey(p.Produto.bytes(), p.Tipo.bytes()));
+            m_productPairs.insert(PairKey(p.Produto, p.Tipo));
             m_productTexts.insert(productText(p.Produto.bytes(), p.Tipo.bytes()));
             m_productReferences.insert(productReference(p.Produto.bytes(), p.Tipo.bytes()));
         });
@@ -263,7 +255,7 @@ private:
     }
     void needProduct(const QString& file, qint64 record, const QByteArray& name, const QByteArray& type)
     {
-        if (!m_productPairs.contains(pairKey(name, type)))
+        if (!m_productPairs.contains(PairKey(name, type)))
             add(file, record, QStringLiteral("product"), "reference",
                 m_t("msg_CheckProduct", "no product '%1' of type '%2' in %3")
                     .arg(quoted(name), quoted(type), DataFile::Produtos));
@@ -300,8 +292,9 @@ private:
                     .arg(s.available.text(), s.stock.text(), s.ordered.text(), DecimalText::FloatToStr(expected)));
     }
 
-    void checkDuplicate(QHash<QByteArray, qint64>& first, const QString& file, qint64 record, const char* field,
-                        const QByteArray& key, const QString& shown)
+    template <class Key>
+    void checkDuplicate(QHash<Key, qint64>& first, const QString& file, qint64 record, const char* field,
+                        const Key& key, const QString& shown)
     {
         const auto it = first.constFind(key);
         if (it == first.cend()) {
@@ -358,7 +351,7 @@ private:
         } else if (which == StockProduto) {
             const auto s = as<StockProdutoRecord>(bytes);
             needProduct(file, k, s.product.bytes(), s.type.bytes());
-            checkDuplicate(m_stockProducts, file, k, "product", pairKey(s.product.bytes(), s.type.bytes()),
+            checkDuplicate(m_stockProducts, file, k, "product", PairKey(s.product, s.type),
                            s.product.text() + ' ' + s.type.text());
             checkAvailable(file, k, s);
         } else if (which == MovimMateria) {
@@ -404,8 +397,10 @@ private:
     Texts m_t;
     const std::function<void(const Finding&)>& m_onFinding;
     Result m_result;
-    QSet<QByteArray> m_productPairs, m_productTexts, m_productReferences, m_materials, m_suppliers, m_clients, m_equipments;
-    QHash<QByteArray, qint64> m_stockMaterials, m_stockProducts;
+    QSet<TextKey> m_productPairs;
+    QSet<QByteArray> m_productTexts, m_productReferences, m_materials, m_suppliers, m_clients, m_equipments;
+    QHash<QByteArray, qint64> m_stockMaterials;
+    QHash<TextKey, qint64> m_stockProducts;
     QHash<QByteArray, QDate> m_dates;
 };
 

@@ -7,6 +7,7 @@
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
 #include "i18n/core/UserProgramFolder.h"
+#include "masterdata/core/DailyQuantities.h"
 #include "shell/core/Companies.h"
 #include "store/CompanyCheck.h"
 #include "store/CsvRecords.h"
@@ -119,13 +120,16 @@ int RunExport(Context& c)
 
 // --- recalculate ---------------------------------------------------------------------------------
 
-const char* const kRecalculateHelp = R"(Runs the order calculation and the raw-material stock calculation on the company's files, as
+const char* const kRecalculateHelp = R"(Brings the daily quantities of the product lines up to date with the company's HoursPerDay
+(Produtos.DAT: moulds x quantity x cycles x hours, as Preferences does when the hours change), then
+runs the order calculation and the raw-material stock calculation on the company's files, as
 "Calculate" of the stock calculation screen does: the ordered and available quantities of every
 product with active client orders (StockProduto.DAT), then the on-order quantities of the active
 purchase orders and the reservations of every product in shortfall (StockMateria.DAT), with the
 company's HoursPerDay, DaysPerWeek and StockAuto. Everything is computed first; the files that
-change are then replaced whole, together. It prints, per file, the records rewritten and appended.
-A text that does not read as a number or a date stops it before any file is changed.
+change are then replaced whole, together. It prints, per file, the records rewritten and appended,
+and each product line whose daily quantity had to be left as it was. A text that does not read as a
+number or a date stops it before any file is changed.
 
 Options:
   --dry-run   compute and print what would change; write nothing
@@ -136,28 +140,51 @@ does not convert, or could not be written.)";
 int RunRecalculate(Context& c)
 {
     const bool dryRun = c.has(QStringLiteral("--dry-run"));
+    const QString& folder = c.company().folder;
+    const OrderCalculation::Settings settings = OrderCalculation::Settings::FromProgram();
+    DailyQuantities::Recalculation daily;
     StockCalculation::Recalculation done;
     try {
-        done = StockCalculation::RecalculateStock(c.company().folder, OrderCalculation::Settings::FromProgram(), {},
-                                                  !dryRun);
+        StockCalculation::StockFiles files = StockCalculation::ReadStockFiles(folder);
+        // The daily quantities first: the reservations go by them.
+        daily = DailyQuantities::RecalculateDailyQuantities(files.products, settings.hoursPerDay);
+        files.products = daily.products;
+        done = StockCalculation::PlanStockRecalculation(folder, files, settings);
+        if (done.outcome.error)
+            return c.fail(OrderCalculation::ErrorText(*done.outcome.error));
+        std::vector<std::pair<QString, QByteArray>> writes;
+        if (daily.changed())
+            writes.emplace_back(folder + DataFile::Produtos, daily.products.Bytes());
+        writes.insert(writes.end(), done.writes.begin(), done.writes.end());
+        if (!dryRun && !writes.empty())
+            ReplaceFilesContents(writes);
     } catch (const StoreError& e) {
         return c.fail(e.message() + QStringLiteral("; no file was changed"));
     }
-    if (done.outcome.error)
-        return c.fail(OrderCalculation::ErrorText(*done.outcome.error));
+    const QString hours = QStringLiteral("%1 hours per day").arg(settings.hoursPerDay);
+    if (daily.changed())
+        c.print(QStringLiteral("%1: %2 daily quantities %3 (%4)")
+                    .arg(DataFile::Produtos)
+                    .arg(daily.rewritten)
+                    .arg(dryRun ? QStringLiteral("to rewrite") : QStringLiteral("rewritten"), hours));
+    else
+        c.print(QStringLiteral("%1: daily quantities unchanged (%2)").arg(DataFile::Produtos, hours));
+    for (const QString& problem : daily.problems)
+        c.print(QStringLiteral("%1: %2").arg(DataFile::Produtos, problem));
     if (done.outcome.noProductOrders) {
-        c.print(QStringLiteral("%1 holds no order: nothing to calculate, no file changed").arg(DataFile::EncomProduto));
-        return Done;
-    }
-    for (const StockCalculation::FileChange& f : done.changes) {
-        if (!f.written)
-            c.print(QStringLiteral("%1: unchanged").arg(f.file));
-        else
-            c.print(QStringLiteral("%1: %2 records %3, %4 appended")
-                        .arg(f.file)
-                        .arg(f.rewritten)
-                        .arg(dryRun ? QStringLiteral("to rewrite") : QStringLiteral("rewritten"))
-                        .arg(f.appended));
+        c.print(QStringLiteral("%1 holds no order: no stock to calculate, %2 and %3 unchanged")
+                    .arg(DataFile::EncomProduto, DataFile::StockProduto, DataFile::StockMateria));
+    } else {
+        for (const StockCalculation::FileChange& f : done.changes) {
+            if (!f.written)
+                c.print(QStringLiteral("%1: unchanged").arg(f.file));
+            else
+                c.print(QStringLiteral("%1: %2 records %3, %4 appended")
+                            .arg(f.file)
+                            .arg(f.rewritten)
+                            .arg(dryRun ? QStringLiteral("to rewrite") : QStringLiteral("rewritten"))
+                            .arg(f.appended));
+        }
     }
     if (dryRun)
         c.print(QStringLiteral("dry run: nothing written"));
@@ -344,7 +371,8 @@ const std::vector<Command>& Commands()
     // name, operands, own options, summary, help, function
     static const std::vector<Command> commands = {
         {"check", {kCompany}, {"--json"}, "report every fault of the company's data files", kCheckHelp, RunCheck, true},
-        {"recalculate", {kCompany}, {"--dry-run"}, "run the order and raw-material stock calculations on the files",
+        {"recalculate", {kCompany}, {"--dry-run"},
+         "bring the daily quantities up to date, run the order and raw-material stock calculations",
          kRecalculateHelp, RunRecalculate},
         {"export", {kCompany, "OUTDIR"}, {}, "write one CSV file per data file into OUTDIR", kExportHelp, RunExport, true},
         {"import", {"CSVDIR", kCompany}, {"--dry-run"}, "write the data files from the CSV files of CSVDIR", kImportHelp,

@@ -33,7 +33,6 @@ public:
 
     bool IsOpen() const;
     QString Path() const { return m_path; }
-    int RecordSize() const { return m_recordSize; }
 
     bool AtEndOfRecords() const { return m_position >= m_count; }
     qint64 RecordCount() const { return m_count; }

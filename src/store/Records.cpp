@@ -4,11 +4,9 @@ namespace DataFile {
 
 const Info* all()
 {
-    static const Info files[Count] = {
-        {Produtos, 142},     {MateriasPrimas, 105}, {Fornecedores, 266},  {Clientes, 266},
-        {Equipamentos, 73},  {StockMateria, 85},    {StockProduto, 96},   {MovimMateria, 77},
-        {MovimProduto, 77},  {EncomProduto, 135},   {EncomMateria, 151},  {HorasProducao, 156},
-    };
+#define QV_FILE_INFO(file, R, size) {file, size},
+    static const Info files[Count] = {QUORVALE_DATA_FILES(QV_FILE_INFO)};
+#undef QV_FILE_INFO
     return files;
 }
 

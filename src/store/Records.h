@@ -130,9 +130,28 @@ struct HorasProducaoRecord {
     FixedString<6> otherHours;
 };
 
+// The twelve data files: each one's name (as in namespace DataFile below), its record kind and the
+// size of its records in bytes. This is the one place the sizes are written; the layouts are checked
+// against it here and DataFile::all() is built from it.
+#define QUORVALE_DATA_FILES(X)                                                                                       \
+    X(Produtos, ProdutoRecord, 142)                                                                                  \
+    X(MateriasPrimas, MateriaPrimaRecord, 105)                                                                       \
+    X(Fornecedores, FornecedorRecord, 266)                                                                           \
+    X(Clientes, FornecedorRecord, 266)                                                                               \
+    X(Equipamentos, EquipamentoRecord, 73)                                                                           \
+    X(StockMateria, StockMateriaRecord, 85)                                                                          \
+    X(StockProduto, StockProdutoRecord, 96)                                                                          \
+    X(MovimMateria, MovimRecord, 77)                                                                                 \
+    X(MovimProduto, MovimRecord, 77)                                                                                 \
+    X(EncomProduto, EncomProdutoRecord, 135)                                                                         \
+    X(EncomMateria, EncomMateriaRecord, 151)                                                                         \
+    X(HorasProducao, HorasProducaoRecord, 156)
+
 // The layouts are the files' byte layouts: sizes and offsets are checked here.
+#define QV_CHECK_SIZE(file, R, size) static_assert(sizeof(R) == (size), #R " size");
+QUORVALE_DATA_FILES(QV_CHECK_SIZE)
+#undef QV_CHECK_SIZE
 #define QV_CHECK_FIELD(R, f, off) static_assert(offsetof(R, f) == (off), #R "." #f " offset")
-static_assert(sizeof(ProdutoRecord) == 142);
 QV_CHECK_FIELD(ProdutoRecord, Tipo, 31);
 QV_CHECK_FIELD(ProdutoRecord, MateriaPrima, 52);
 QV_CHECK_FIELD(ProdutoRecord, Quant, 93);
@@ -142,39 +161,32 @@ QV_CHECK_FIELD(ProdutoRecord, QuantDia, 116);
 QV_CHECK_FIELD(ProdutoRecord, Moldes, 127);
 QV_CHECK_FIELD(ProdutoRecord, Composto, 130);
 QV_CHECK_FIELD(ProdutoRecord, Operacao, 131);
-static_assert(sizeof(MateriaPrimaRecord) == 105);
 QV_CHECK_FIELD(MateriaPrimaRecord, Referencia, 41);
 QV_CHECK_FIELD(MateriaPrimaRecord, Preco, 57);
 QV_CHECK_FIELD(MateriaPrimaRecord, Fornecedor, 68);
 QV_CHECK_FIELD(MateriaPrimaRecord, Un, 99);
-static_assert(sizeof(FornecedorRecord) == 266);
 QV_CHECK_FIELD(FornecedorRecord, Contacto, 31);
 QV_CHECK_FIELD(FornecedorRecord, Telefone, 47);
 QV_CHECK_FIELD(FornecedorRecord, Fax, 63);
 QV_CHECK_FIELD(FornecedorRecord, Morada, 79);
 QV_CHECK_FIELD(FornecedorRecord, Email, 230);
-static_assert(sizeof(EquipamentoRecord) == 73);
 QV_CHECK_FIELD(EquipamentoRecord, Tipo, 21);
 QV_CHECK_FIELD(EquipamentoRecord, Quant, 52);
 QV_CHECK_FIELD(EquipamentoRecord, Custo, 55);
 QV_CHECK_FIELD(EquipamentoRecord, Operacao, 61);
-static_assert(sizeof(StockMateriaRecord) == 85);
 QV_CHECK_FIELD(StockMateriaRecord, stock, 41);
 QV_CHECK_FIELD(StockMateriaRecord, reserved, 52);
 QV_CHECK_FIELD(StockMateriaRecord, onOrder, 63);
 QV_CHECK_FIELD(StockMateriaRecord, date, 74);
-static_assert(sizeof(StockProdutoRecord) == 96);
 QV_CHECK_FIELD(StockProdutoRecord, type, 31);
 QV_CHECK_FIELD(StockProdutoRecord, stock, 52);
 QV_CHECK_FIELD(StockProdutoRecord, available, 63);
 QV_CHECK_FIELD(StockProdutoRecord, ordered, 74);
 QV_CHECK_FIELD(StockProdutoRecord, date, 85);
-static_assert(sizeof(MovimRecord) == 77);
 QV_CHECK_FIELD(MovimRecord, quantity, 41);
 QV_CHECK_FIELD(MovimRecord, movementDate, 52);
 QV_CHECK_FIELD(MovimRecord, realDate, 63);
 QV_CHECK_FIELD(MovimRecord, type, 74);
-static_assert(sizeof(EncomProdutoRecord) == 135);
 QV_CHECK_FIELD(EncomProdutoRecord, type, 31);
 QV_CHECK_FIELD(EncomProdutoRecord, client, 52);
 QV_CHECK_FIELD(EncomProdutoRecord, quantity, 83);
@@ -183,7 +195,6 @@ QV_CHECK_FIELD(EncomProdutoRecord, secondDate, 105);
 QV_CHECK_FIELD(EncomProdutoRecord, reference, 116);
 QV_CHECK_FIELD(EncomProdutoRecord, delivered, 123);
 QV_CHECK_FIELD(EncomProdutoRecord, state, 134);
-static_assert(sizeof(EncomMateriaRecord) == 151);
 QV_CHECK_FIELD(EncomMateriaRecord, materialReference, 41);
 QV_CHECK_FIELD(EncomMateriaRecord, supplier, 57);
 QV_CHECK_FIELD(EncomMateriaRecord, quantity, 88);
@@ -193,7 +204,6 @@ QV_CHECK_FIELD(EncomMateriaRecord, reference, 121);
 QV_CHECK_FIELD(EncomMateriaRecord, received, 128);
 QV_CHECK_FIELD(EncomMateriaRecord, unitCost, 139);
 QV_CHECK_FIELD(EncomMateriaRecord, state, 150);
-static_assert(sizeof(HorasProducaoRecord) == 156);
 QV_CHECK_FIELD(HorasProducaoRecord, type, 31);
 QV_CHECK_FIELD(HorasProducaoRecord, entered, 52);
 QV_CHECK_FIELD(HorasProducaoRecord, rejected, 63);
@@ -244,7 +254,9 @@ struct Info {
     QString name;
     int recordSize;
 };
-const Info* all(); // 12 entries
-inline constexpr int Count = 12;
+#define QV_ONE_FILE(file, R, size) +1
+inline constexpr int Count = 0 QUORVALE_DATA_FILES(QV_ONE_FILE);
+#undef QV_ONE_FILE
+const Info* all(); // Count entries
 int recordSizeOf(const QString& fileName); // 0 when not a data file
 } // namespace DataFile

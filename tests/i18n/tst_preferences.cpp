@@ -7,6 +7,7 @@
 #include "i18n/RenameItemPanel.h"
 #include "i18n/TFormOptions.h"
 #include "masterdata/TForm_Produto.h"
+#include "masterdata/core/DailyQuantities.h"
 #include "shell/StringGrid.h"
 #include "shell/Application.h"
 #include "shell/Globals.h"
@@ -344,7 +345,7 @@ private Q_SLOTS:
         const QString path = dir.file("Produtos.DAT");
         WriteAllRecords<ProdutoRecord>(path, {product("P", "7", "0.3333333", "3"), product("Big", "99999", "9999999999", "99"),
                                               product("Huge", "1E200", "1E200", "1")});
-        const QStringList problems = TFormOptions::RewriteDailyQuantities(path, 24);
+        const QStringList problems = DailyQuantities::RewriteDailyQuantities(path, 24);
         const auto records = ReadAllRecords<ProdutoRecord>(path);
         QCOMPARE(records[0].QuantDia.text(), QString("167.999983")); // of 167.9999832
         QCOMPARE(records[1].QuantDia.text(), QString("2.37598E18")); // of 2.37597623976240E18

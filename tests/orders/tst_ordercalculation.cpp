@@ -143,7 +143,7 @@ private Q_SLOTS:
         const std::vector<EncomProdutoRecord> orders{order("Cubo", "Azul", "Ana", "40"), order("Mesa", "Pinho", "Ana", "4"),
                                                      order("Arca", "Rosa", "Rui", "7.5")};
         const QByteArray tail("\x05Vas", 4);
-        const TotalsOutcome out = ComputeOrderTotals(orders, before, settings(), tail);
+        const TotalsOutcome out = ComputeOrderTotals(orders, RecordImage<StockProdutoRecord>(before, tail), settings());
         QVERIFY(out.ok());
         const OrderTotals& t = out.totals;
         QCOMPARE(t.stock.size(), size_t(6));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(t.rows[0].stock, QString("0"));
         QCOMPARE(t.rewritten, qint64(2)); // Vaso and the first Mesa; the last record already held 0 and 5
         QCOMPARE(t.appended, qint64(2));
-        const QByteArray bytes = StockProdutoContents(t);
+        const QByteArray bytes = t.stock.Bytes();
         QCOMPARE(bytes.size(), qsizetype(6 * sizeof(StockProdutoRecord)) + tail.size());
         QVERIFY(bytes.endsWith(tail));
 

@@ -8,6 +8,7 @@
 #include "i18n/core/Settings.h"
 #include "masterdata/MasterTestSupport.h"
 #include "orders/OrderRecords.h"
+#include "production/core/EntryCheck.h"
 #include "production/core/ProductionBooking.h"
 #include "production/core/ProductionEntrySummary.h"
 #include "production/ProductionTestSupport.h"
@@ -271,6 +272,54 @@ private Q_SLOTS:
         replaceText(s->Edit_ProdEntrData, "10/09/2026");
         click(s->Button_ProdEntradaAdd);
         QCOMPARE(recordsOf<HorasProducaoRecord>(m_entries).size(), size_t(3));
+    }
+
+    // The checks as a unit: its questions come in their order (a new equipment, fewer hours than
+    // the shift, hours only), each one agreed goes on to the next; an empty box reads "0" and the
+    // screen is told so once. A record of the day that does not read is told and the checks go
+    // on, to a day that is full.
+    void entryCheckAsksInOrder()
+    {
+        EntryForm f;
+        f.product = "Mesa";
+        f.type = "Pinho";
+        f.entered = "10";
+        f.equipment = "Nova";
+        f.date = "09/09/2026";
+        f.shift = "08";
+        f.hours = {"4", "", "", "", "", ""};
+        f.operationOnly = true;
+        f.listedEquipment = {"Engel", "Krauss 250"};
+        EntryCheck check(f, m_app->companyFolder(), 24);
+        EntryStep step = check.Next();
+        QCOMPARE(step.kind, EntryStep::Ask);
+        QCOMPARE(step.message, LangMsg[42]);
+        step = check.Next();
+        QCOMPARE(step.kind, EntryStep::Ask);
+        QCOMPARE(step.message, LangMsg[54]);
+        QCOMPARE(step.zeroed.size(), size_t(6)); // rejected and five hour boxes
+        QCOMPARE(step.zeroed[0], std::make_pair(EntryBox::Rejected, 0));
+        step = check.Next();
+        QCOMPARE(step.message, LangMsg[20]);
+        QVERIFY(step.zeroed.empty());
+        QCOMPARE(check.Next().kind, EntryStep::Book);
+        QVERIFY(check.NewEquipment());
+        QCOMPARE(check.Input().rejected, QString("0"));
+        QCOMPARE(check.Input().hours[5], QString("0"));
+        QCOMPARE(check.Input().shift, 8);
+
+        auto bad = productionEntry("Mesa Pinho", "Engel", "09/09/2026", "5", "2x 0 0 0 0 0");
+        AppendOne(m_entries, bad);
+        f.equipment = "Engel";
+        f.hours = {"20", "0", "0", "0", "0", "0"};
+        f.shift = "20";
+        EntryCheck full(f, m_app->companyFolder(), 24);
+        step = full.Next();
+        QCOMPARE(step.kind, EntryStep::Tell);
+        QVERIFY(step.message.contains("2x"));
+        step = full.Next();
+        QCOMPARE(step.kind, EntryStep::Stop); // 5 hours of the 9th and these 20
+        QVERIFY(step.message.startsWith(LangMsg[63]));
     }
 
     // An entry books its stock (the first record of the product), the entry and its EP and RP

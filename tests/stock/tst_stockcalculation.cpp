@@ -146,7 +146,7 @@ private Q_SLOTS:
         std::vector<ProdutoRecord> products = f.products;
         products.push_back(dailyLine("Vaso", "Verde", "Tinta", "0.1", "2"));
         WriteAllRecords(dir.file(DataFile::Produtos), products);
-        WriteAllRecords(dir.file(DataFile::StockMateria), f.materials);
+        WriteAllRecords(dir.file(DataFile::StockMateria), f.materials.records);
         std::vector<EncomMateriaRecord> purchases = f.purchases;
         purchases.push_back(purchase("Tinta", "5", "1"));
         purchases.push_back(purchase("Tinta", "7", "0", OrderArchived));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         paint.onOrder = "4";
         paint.date = "10/09/2026";
         QCOMPARE(readFile(dir.file(DataFile::StockMateria)), bytesOf(pp) + bytesOf(abs) + bytesOf(paint));
-        QCOMPARE(readFile(dir.file(DataFile::StockProduto)), OrderCalculation::StockProdutoContents(done.outcome.totals));
+        QCOMPARE(readFile(dir.file(DataFile::StockProduto)), done.outcome.totals.stock.Bytes());
         QCOMPARE(done.outcome.rows[2].Cells(), QStringList({"Tinta", "0", " ", "0.4", "3.6", "4", "10/09/2026", "3"}));
         QCOMPARE(done.changes.size(), size_t(2));
         QCOMPARE(done.changes[0].file, DataFile::StockProduto);
@@ -237,8 +237,8 @@ private Q_SLOTS:
         StockFiles f = company();
         f.products[3].QuantDia = "3O";
         WriteAllRecords(dir.file(DataFile::EncomProduto), f.orders.orders);
-        WriteAllRecords(dir.file(DataFile::Produtos), f.products);
-        WriteAllRecords(dir.file(DataFile::StockMateria), f.materials);
+        WriteAllRecords(dir.file(DataFile::Produtos), f.products.records);
+        WriteAllRecords(dir.file(DataFile::StockMateria), f.materials.records);
         WriteAllRecords(dir.file(DataFile::EncomMateria), f.purchases);
         const QByteArray materials = readFile(dir.file(DataFile::StockMateria));
         Recalculation done = RecalculateStock(dir.path(), settings());

@@ -591,24 +591,32 @@ private Q_SLOTS:
         QCOMPARE(c.run({"check", c.acme()}).err.size(), 1);
     }
 
-    // recalculate prints what changes per file and, with --dry-run, writes nothing; a second run
-    // finds nothing to change; a text that is no number stops it before any file is written.
+    // recalculate brings the daily quantities up to date first (moulds x quantity x cycles x
+    // hours), prints what changes per file and, with --dry-run, writes nothing; a second run finds
+    // nothing to change; a text that is no number stops it before any file is written.
     void recalculate()
     {
         Companies c;
         c.change<StockMateriaRecord>(DataFile::StockMateria, 0, [](auto& r) { set(r.onOrder, "7"); });
+        const QString perDay = ReadAllRecords<ProdutoRecord>(c.acme() + DataFile::Produtos)[1].QuantDia.text();
+        c.change<ProdutoRecord>(DataFile::Produtos, 1, [](auto& p) { set(p.QuantDia, "1"); });
         const QByteArray before = c.bytesOf(c.acme());
         Output r = c.run({"recalculate", "Acme", "--dry-run"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringList({"StockProduto.DAT: 1 records to rewrite, 0 appended",
+        QCOMPARE(r.out, QStringList({"Produtos.DAT: 1 daily quantities to rewrite (24 hours per day)",
+                                     "StockProduto.DAT: 1 records to rewrite, 0 appended",
                                      "StockMateria.DAT: 1 records to rewrite, 0 appended", "dry run: nothing written"}));
         QCOMPARE(c.bytesOf(c.acme()), before);
         r = c.run({"recalculate", "Acme"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringList({"StockProduto.DAT: 1 records rewritten, 0 appended",
+        QCOMPARE(r.out, QStringList({"Produtos.DAT: 1 daily quantities rewritten (24 hours per day)",
+                                     "StockProduto.DAT: 1 records rewritten, 0 appended",
                                      "StockMateria.DAT: 1 records rewritten, 0 appended"}));
         QCOMPARE(ReadAllRecords<StockMateriaRecord>(c.acme() + DataFile::StockMateria)[0].onOrder.text(), QString("100"));
-        QCOMPARE(c.run({"recalculate", "Acme"}).out, QStringList({"StockProduto.DAT: unchanged", "StockMateria.DAT: unchanged"}));
+        QCOMPARE(ReadAllRecords<ProdutoRecord>(c.acme() + DataFile::Produtos)[1].QuantDia.text(), perDay);
+        QCOMPARE(c.run({"recalculate", "Acme"}).out,
+                 QStringList({"Produtos.DAT: daily quantities unchanged (24 hours per day)", "StockProduto.DAT: unchanged",
+                              "StockMateria.DAT: unchanged"}));
 
         c.change<EncomProdutoRecord>(DataFile::EncomProduto, 0, [](auto& o) { set(o.quantity, "4x"); });
         const QByteArray damaged = c.bytesOf(c.acme());

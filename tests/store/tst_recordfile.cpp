@@ -132,6 +132,20 @@ private Q_SLOTS:
         const QByteArray after = readFile(path);
         QCOMPARE(after.size(), 3 * 142);
         QCOMPARE(ReadAllRecords<ProdutoRecord>(path)[2].Produto.text(), QString("New"));
+
+        // The file's image holds its whole records and the tail, and gives both back as they were
+        // (so does RemoveRecordsIf, which rewrites the file through it); a missing file is an empty
+        // image.
+        writeFile(path, after + QByteArray(50, 'T'));
+        RecordImage<ProdutoRecord> image = RecordImage<ProdutoRecord>::Read(path);
+        QCOMPARE(image.size(), size_t(3));
+        QCOMPARE(image.tail, QByteArray(50, 'T'));
+        QCOMPARE(image.Bytes(), readFile(path));
+        image[0].Produto = "R1";
+        image.WriteBack(path);
+        QCOMPARE(RemoveRecordsIf<ProdutoRecord>(path, [](const ProdutoRecord& r) { return r.Produto.equals(QString("R1")); }), 1);
+        QCOMPARE(readFile(path), after.mid(142) + QByteArray(50, 'T'));
+        QVERIFY(RecordImage<ProdutoRecord>::ReadIfExists(dir.file("none.DAT")).Bytes().isEmpty());
     }
 
     void updateOrAppend()

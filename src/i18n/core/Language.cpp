@@ -146,7 +146,6 @@ void ResetLanguageTables()
 
 void OpenLanguageFile(const QString& path) { languageFile() = std::make_unique<IniFile>(path); }
 void CloseLanguageFile() { languageFile().reset(); }
-bool LanguageFileIsOpen() { return bool(languageFile()); }
 
 namespace {
 QSet<QString>* requestedKeys = nullptr;

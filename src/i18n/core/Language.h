@@ -26,7 +26,6 @@ void RecordRequestedKeys(QSet<QString>* keys);
 // The language file that LangText reads (the program folder's Quorvale.LNG); none = built-ins.
 void OpenLanguageFile(const QString& path);
 void CloseLanguageFile();
-bool LanguageFileIsOpen();
 
 // Built-in texts of both tables.
 QString BuiltInMsg(int index);

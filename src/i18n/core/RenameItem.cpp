@@ -1,11 +1,11 @@
 #include "i18n/core/RenameItem.h"
 
 #include "store/RecordFile.h"
+#include "store/RecordImage.h"
 #include "store/Records.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -55,19 +55,15 @@ template <class R, class Rule>
 FilePass over(Rule rule)
 {
     return [rule](FilePlan& plan, const Keys& from, const Keys& to) {
-        const qsizetype size = qsizetype(sizeof(R));
-        const qsizetype n = plan.bytes.size() / size;
-        char* data = plan.bytes.data();
-        R r;
-        for (qsizetype k = 0; k < n; ++k) {
-            std::memcpy(static_cast<void*>(&r), data + k * size, size_t(size));
+        RecordImage<R> image = RecordImage<R>::FromBytes(plan.bytes);
+        for (R& r : image.records) {
             if (rule(r, to, nullptr))
                 plan.namesNew = true;
-            if (rule(r, from, &to)) {
-                std::memcpy(data + k * size, static_cast<const void*>(&r), size_t(size));
+            if (rule(r, from, &to))
                 ++plan.changed;
-            }
         }
+        if (plan.changed > 0)
+            plan.bytes = image.Bytes();
     };
 }
 

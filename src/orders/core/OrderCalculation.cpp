@@ -4,6 +4,7 @@
 #include "i18n/core/Settings.h"
 #include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
+#include "store/Calendar.h"
 #include "store/Clock.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
@@ -21,26 +22,11 @@ namespace {
 
 // Width of the quantity fields of StockProduto.DAT.
 constexpr int kQuantityWidth = 10;
-// Beyond this many days from now no date is written (the last one a four-digit year holds).
-constexpr double kMaxDays = 2.9e6;
 
 template <class R>
 TextKey PairKeyOf(const R& r)
 {
-    return PairKey(r.product.data, r.product.length(), r.type.data, r.type.length());
-}
-
-// The product reference of the composition file: name, one blank, type (compared as one text).
-TextKey ReferenceKey(const char* product, int productLength, const char* type, int typeLength)
-{
-    TextKey key;
-    const int length = productLength + 1 + typeLength;
-    key.bytes[0] = char(length);
-    std::memcpy(key.bytes.data() + 1, product, size_t(productLength));
-    key.bytes[size_t(1 + productLength)] = ' ';
-    std::memcpy(key.bytes.data() + 2 + productLength, type, size_t(typeLength));
-    key.used = 1 + length;
-    return key;
+    return PairKey(r.product, r.type);
 }
 
 using Stock::NumberOf;
@@ -78,26 +64,8 @@ CalcError Error(CalcError::Kind kind, const QString& file, qint64 record, const 
     return CalcError::Make(kind, file, record, field, text);
 }
 
-// Days from the start of a date to the moment, with the time of day as a fraction.
-double DaysSince(const QDate& date, const QDateTime& now)
-{
-    return double(date.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 } // namespace
-
-TextKey PairKey(const char* product, int productLength, const char* type, int typeLength)
-{
-    TextKey key;
-    key.bytes[0] = char(productLength);
-    key.bytes[1] = char(typeLength);
-    std::memcpy(key.bytes.data() + 2, product, size_t(productLength));
-    std::memcpy(key.bytes.data() + 2 + productLength, type, size_t(typeLength));
-    key.used = 2 + productLength + typeLength;
-    return key;
-}
-
-size_t qHash(const TextKey& key, size_t seed) noexcept { return qHashBits(key.bytes.data(), size_t(key.used), seed); }
 
 Settings Settings::FromProgram()
 {
@@ -148,20 +116,52 @@ QString ErrorText(const CalcError& error)
 
 // --- First half ------------------------------------------------------------------------------
 
-TotalsOutcome ComputeOrderTotals(const std::vector<EncomProdutoRecord>& orders,
-                                 const std::vector<StockProdutoRecord>& stock, const Settings& settings,
-                                 const QByteArray& stockTail)
-{
-    const ScopedRegionalSettings regional(settings.regional);
-    TotalsOutcome out;
-    OrderTotals& t = out.totals;
-    std::vector<WorkRow>& rows = t.rows;
-    const QString today = DateText::DateToStr(settings.now.date());
+namespace {
+
+// The first half, pass by pass. Each pass returns false when a text stops the calculation; the
+// error is then in the outcome.
+class TotalsCalculation {
+public:
+    TotalsCalculation(const Settings& settings, TotalsOutcome& out)
+        : m_settings(settings), m_out(out), m_totals(out.totals), m_rows(out.totals.rows),
+          m_today(DateText::DateToStr(settings.now.date()))
+    {
+    }
 
     // 1. Open quantities of the active orders, one row per product and type.
-    QHash<TextKey, qsizetype> rowOf;
-    std::vector<qint64> lastOrder; // record number of the last order added to each row
-    QSet<TextKey> clientsSeen;     // row index and client, for the client lists
+    bool SumOpenOrders(const std::vector<EncomProdutoRecord>& orders);
+    // What each row's record is to hold as ordered quantity.
+    bool FitOrderedTexts();
+    // 2 and 3. The stock records, in one pass.
+    bool UpdateStockRecords(const RecordImage<StockProdutoRecord>& stock);
+    // Products ordered that have no stock record yet: one is appended for each, with stock "0".
+    void AppendMissingRecords();
+    // How many of the old records change.
+    void CountRewritten(const RecordImage<StockProdutoRecord>& stock);
+
+private:
+    bool fail(CalcError::Kind kind, const QString& file, qint64 record, const char* field, const QString& text)
+    {
+        m_out.error = Error(kind, file, record, field, text);
+        return false;
+    }
+    void addClient(qsizetype row, const EncomProdutoRecord& r);
+
+    const Settings& m_settings;
+    TotalsOutcome& m_out;
+    OrderTotals& m_totals;
+    std::vector<WorkRow>& m_rows;
+    const QString m_today;
+    QHash<TextKey, qsizetype> m_rowOf;
+    std::vector<qint64> m_lastOrder; // record number of the last order added to each row
+    QSet<TextKey> m_clientsSeen;     // row index and client, for the client lists
+    std::vector<QString> m_orderedText;
+    std::vector<double> m_orderedValue;
+    std::vector<char> m_matched; // the row found its stock record
+};
+
+bool TotalsCalculation::SumOpenOrders(const std::vector<EncomProdutoRecord>& orders)
+{
     for (size_t i = 0; i < orders.size(); ++i) {
         const EncomProdutoRecord& r = orders[i];
         if (r.state != OrderActive)
@@ -169,159 +169,165 @@ TotalsOutcome ComputeOrderTotals(const std::vector<EncomProdutoRecord>& orders,
         const qint64 k = qint64(i) + 1;
         // What the order still needs; one delivered beyond its quantity needs nothing.
         const Stock::OpenQuantity open = Stock::OpenQuantityOf(r);
-        if (!open.open) {
-            out.error = Error(CalcError::BadNumber, DataFile::EncomProduto, k, open.badField, open.badText);
-            return out;
-        }
+        if (!open.open)
+            return fail(CalcError::BadNumber, DataFile::EncomProduto, k, open.badField, open.badText);
         const TextKey key = PairKeyOf(r);
         qsizetype row;
-        auto found = rowOf.constFind(key);
-        if (found == rowOf.constEnd()) {
-            row = qsizetype(rows.size());
-            rowOf.insert(key, row);
+        auto found = m_rowOf.constFind(key);
+        if (found == m_rowOf.constEnd()) {
+            row = qsizetype(m_rows.size());
+            m_rowOf.insert(key, row);
             WorkRow w;
             w.product = r.product.text();
             w.type = r.type.text();
             w.productBytes = r.product.bytes();
             w.typeBytes = r.type.bytes();
             w.openValue = AsWritten(*open.open);
-            rows.push_back(std::move(w));
-            lastOrder.push_back(k);
+            m_rows.push_back(std::move(w));
+            m_lastOrder.push_back(k);
         } else {
             row = *found;
-            rows[size_t(row)].openValue = AsWritten(rows[size_t(row)].openValue + *open.open);
-            lastOrder[size_t(row)] = k;
+            m_rows[size_t(row)].openValue = AsWritten(m_rows[size_t(row)].openValue + *open.open);
+            m_lastOrder[size_t(row)] = k;
         }
-        if (!std::isfinite(rows[size_t(row)].openValue)) {
-            out.error = Error(CalcError::TooLarge, DataFile::EncomProduto, k, "quantity", r.quantity.text());
-            return out;
-        }
-        const qint32 row32 = qint32(row);
-        const TextKey clientKey = PairKey(reinterpret_cast<const char*>(&row32), int(sizeof row32), r.client.data,
-                                          r.client.length());
-        if (!clientsSeen.contains(clientKey)) {
-            clientsSeen.insert(clientKey);
-            rows[size_t(row)].clients << r.client.text();
-        }
+        if (!std::isfinite(m_rows[size_t(row)].openValue))
+            return fail(CalcError::TooLarge, DataFile::EncomProduto, k, "quantity", r.quantity.text());
+        addClient(row, r);
     }
+    return true;
+}
 
-    // What each row's record is to hold as ordered quantity.
-    std::vector<QString> orderedText(rows.size());
-    std::vector<double> orderedValue(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        WorkRow& w = rows[i];
+void TotalsCalculation::addClient(qsizetype row, const EncomProdutoRecord& r)
+{
+    const qint32 row32 = qint32(row);
+    const TextKey clientKey = PairKey(reinterpret_cast<const char*>(&row32), int(sizeof row32), r.client.data,
+                                      r.client.length());
+    if (!m_clientsSeen.contains(clientKey)) {
+        m_clientsSeen.insert(clientKey);
+        m_rows[size_t(row)].clients << r.client.text();
+    }
+}
+
+bool TotalsCalculation::FitOrderedTexts()
+{
+    m_orderedText.resize(m_rows.size());
+    m_orderedValue.resize(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        WorkRow& w = m_rows[i];
         w.open = NumberText(w.openValue);
         const auto fitted = NumberTextIn(w.openValue, kQuantityWidth);
-        if (!fitted) {
-            out.error = Error(CalcError::TooLarge, DataFile::EncomProduto, lastOrder[i], "quantity", w.open);
-            return out;
-        }
-        orderedText[i] = *fitted;
-        orderedValue[i] = DecimalText::StrToFloatDef(*fitted, w.openValue);
+        if (!fitted)
+            return fail(CalcError::TooLarge, DataFile::EncomProduto, m_lastOrder[i], "quantity", w.open);
+        m_orderedText[i] = *fitted;
+        m_orderedValue[i] = DecimalText::StrToFloatDef(*fitted, w.openValue);
     }
+    return true;
+}
 
-    // 2 and 3. The stock records, in one pass.
-    t.stock = stock;
-    t.stockTail = stockTail;
-    t.stockRecordsBefore = qint64(stock.size());
-    std::vector<char> matched(rows.size(), 0);
-    for (size_t i = 0; i < t.stock.size(); ++i) {
-        StockProdutoRecord& s = t.stock[i];
+bool TotalsCalculation::UpdateStockRecords(const RecordImage<StockProdutoRecord>& stock)
+{
+    RecordImage<StockProdutoRecord>& image = m_totals.stock;
+    image = stock;
+    m_totals.stockRecordsBefore = qint64(stock.size());
+    m_matched.assign(m_rows.size(), 0);
+    for (size_t i = 0; i < image.size(); ++i) {
+        StockProdutoRecord& s = image[i];
         const qint64 k = qint64(i) + 1;
-        auto found = rowOf.constFind(PairKeyOf(s));
-        if (found != rowOf.constEnd() && matched[size_t(*found)])
+        auto found = m_rowOf.constFind(PairKeyOf(s));
+        if (found != m_rowOf.constEnd() && m_matched[size_t(*found)])
             continue; // a second record of the product: the first one counts
         const QString stockText = s.stock.text();
         const auto stockValue = NumberOf(s.stock);
-        if (!stockValue) {
-            out.error = Error(CalcError::BadNumber, DataFile::StockProduto, k, "stock", stockText);
-            return out;
-        }
-        if (found == rowOf.constEnd()) {
+        if (!stockValue)
+            return fail(CalcError::BadNumber, DataFile::StockProduto, k, "stock", stockText);
+        if (found == m_rowOf.constEnd()) {
             // No active order of this product: nothing is ordered.
             const auto available = NumberTextIn(*stockValue, kQuantityWidth);
-            if (!available) {
-                out.error = Error(CalcError::TooLarge, DataFile::StockProduto, k, "stock", stockText);
-                return out;
-            }
+            if (!available)
+                return fail(CalcError::TooLarge, DataFile::StockProduto, k, "stock", stockText);
             s.ordered.setText(QStringLiteral("0"));
             s.available.setText(*available);
             continue;
         }
         const size_t row = size_t(*found);
-        matched[row] = 1;
-        WorkRow& w = rows[row];
+        m_matched[row] = 1;
+        WorkRow& w = m_rows[row];
         w.stock = stockText;
         w.stockValue = *stockValue;
         w.date = s.date.text();
         w.stockRecord = qint64(i);
-        if (settings.stockAuto && !DateText::parse(w.date)) {
+        if (m_settings.stockAuto && !DateText::parse(w.date)) {
             // The stock is projected from this date.
-            out.error = Error(CalcError::BadDate, DataFile::StockProduto, k, "date", w.date);
-            return out;
+            return fail(CalcError::BadDate, DataFile::StockProduto, k, "date", w.date);
         }
-        if (s.ordered.text() != orderedText[row]) {
-            const double availableValue = *stockValue - orderedValue[row];
+        if (s.ordered.text() != m_orderedText[row]) {
+            const double availableValue = *stockValue - m_orderedValue[row];
             const auto available = NumberTextIn(availableValue, kQuantityWidth);
-            if (!available) {
-                out.error = Error(CalcError::TooLarge, DataFile::StockProduto, k, "stock", stockText);
-                return out;
-            }
-            s.ordered.setText(orderedText[row]);
+            if (!available)
+                return fail(CalcError::TooLarge, DataFile::StockProduto, k, "stock", stockText);
+            s.ordered.setText(m_orderedText[row]);
             s.available.setText(*available);
-            s.date.setText(today);
+            s.date.setText(m_today);
             w.available = *available;
             w.availableValue = DecimalText::StrToFloatDef(*available, availableValue);
         } else {
             w.available = s.available.text();
             const auto availableValue = NumberOf(s.available);
-            if (!availableValue) {
-                out.error = Error(CalcError::BadNumber, DataFile::StockProduto, k, "available", w.available);
-                return out;
-            }
+            if (!availableValue)
+                return fail(CalcError::BadNumber, DataFile::StockProduto, k, "available", w.available);
             w.availableValue = *availableValue;
         }
     }
+    return true;
+}
 
-    // Products ordered that have no stock record yet: one is appended for each, with stock "0".
-    for (size_t row = 0; row < rows.size(); ++row) {
-        if (matched[row])
+void TotalsCalculation::AppendMissingRecords()
+{
+    RecordImage<StockProdutoRecord>& image = m_totals.stock;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_matched[row])
             continue;
-        WorkRow& w = rows[row];
-        StockProdutoRecord s = t.stock.empty() ? EmptyRecord<StockProdutoRecord>() : t.stock.back();
-        const double availableValue = 0 - orderedValue[row];
+        WorkRow& w = m_rows[row];
+        StockProdutoRecord s = image.empty() ? EmptyRecord<StockProdutoRecord>() : image.records.back();
+        const double availableValue = 0 - m_orderedValue[row];
         const QString available = NumberTextIn(availableValue, kQuantityWidth).value_or(QString());
         s.product.setBytes(w.productBytes);
         s.type.setBytes(w.typeBytes);
         s.stock.setText(QStringLiteral("0"));
-        s.ordered.setText(orderedText[row]);
+        s.ordered.setText(m_orderedText[row]);
         s.available.setText(available);
-        s.date.setText(today);
+        s.date.setText(m_today);
         w.stock = QStringLiteral("0");
         w.stockValue = 0;
-        w.date = today;
+        w.date = m_today;
         w.available = available;
         w.availableValue = DecimalText::StrToFloatDef(available, availableValue);
-        w.stockRecord = qint64(t.stock.size());
-        t.stock.push_back(s);
-        ++t.appended;
+        w.stockRecord = qint64(image.size());
+        image.records.push_back(s);
+        ++m_totals.appended;
     }
-
-    for (size_t i = 0; i < stock.size(); ++i)
-        if (std::memcmp(&t.stock[i], &stock[i], sizeof(StockProdutoRecord)) != 0)
-            ++t.rewritten;
-    return out;
 }
 
-QByteArray StockProdutoContents(const OrderTotals& totals)
+void TotalsCalculation::CountRewritten(const RecordImage<StockProdutoRecord>& stock)
 {
-    QByteArray bytes;
-    bytes.resize(qsizetype(totals.stock.size() * sizeof(StockProdutoRecord)));
-    if (!totals.stock.empty())
-        std::memcpy(bytes.data(), static_cast<const void*>(totals.stock.data()),
-                    totals.stock.size() * sizeof(StockProdutoRecord));
-    bytes.append(totals.stockTail);
-    return bytes;
+    for (size_t i = 0; i < stock.size(); ++i)
+        if (std::memcmp(&m_totals.stock[i], &stock[i], sizeof(StockProdutoRecord)) != 0)
+            ++m_totals.rewritten;
+}
+
+} // namespace
+
+TotalsOutcome ComputeOrderTotals(const std::vector<EncomProdutoRecord>& orders,
+                                 const RecordImage<StockProdutoRecord>& stock, const Settings& settings)
+{
+    const ScopedRegionalSettings regional(settings.regional);
+    TotalsOutcome out;
+    TotalsCalculation calculation(settings, out);
+    if (!calculation.SumOpenOrders(orders) || !calculation.FitOrderedTexts() || !calculation.UpdateStockRecords(stock))
+        return out;
+    calculation.AppendMissingRecords();
+    calculation.CountRewritten(stock);
+    return out;
 }
 
 // --- Products ----------------------------------------------------------------------------------
@@ -485,7 +491,7 @@ DeliveryList ComputeDeliveryDates(const std::vector<WorkRow>& rows, const std::v
         QString stockText = w.stock;
         if (settings.stockAuto && usable) {
             if (const auto since = DateText::parse(w.date)) {
-                const double whole = std::trunc(DaysSince(*since, settings.now));
+                const double whole = std::trunc(Calendar::DaysSince(*since, settings.now));
                 stock += whole * double(rate.perDay);
                 stockText = NumberText(stock);
             }
@@ -524,7 +530,7 @@ DeliveryList ComputeDeliveryDates(const std::vector<WorkRow>& rows, const std::v
             problem(RateProblem::NoDays);
         }
         double calendarDays = days > 0 ? days * 7.0 / settings.daysPerWeek : 0;
-        if (dated && calendarDays > kMaxDays) {
+        if (dated && calendarDays > Calendar::MaxDaysAhead) {
             dated = false;
             problem(RateProblem::TooFar);
         }
@@ -532,10 +538,7 @@ DeliveryList ComputeDeliveryDates(const std::vector<WorkRow>& rows, const std::v
             // now + the calendar days; the time of day is dropped.
             const double fromMidnight = settings.now.time().msecsSinceStartOfDay() / 86400000.0 + calendarDays;
             QDate date = settings.now.date().addDays(qint64(std::floor(fromMidnight)));
-            if (settings.daysPerWeek < 7 && date.dayOfWeek() == Qt::Sunday)
-                date = date.addDays(1);
-            if (settings.daysPerWeek < 6 && date.dayOfWeek() == Qt::Saturday)
-                date = date.addDays(2);
+            date = Calendar::SkipDaysOff(date, settings.daysPerWeek);
             if (date.year() > 9999) {
                 dated = false;
                 problem(RateProblem::TooFar);
@@ -563,20 +566,14 @@ OrderFiles ReadOrderFiles(const QString& folder)
     files.orders = ReadAllRecordsIfExists<EncomProdutoRecord>(folder + DataFile::EncomProduto);
     const QString stockPath = folder + DataFile::StockProduto;
     files.stockFileExisted = QFileInfo::exists(stockPath);
-    if (files.stockFileExisted) {
-        const QByteArray bytes = ReadFileContents(stockPath);
-        const qsizetype n = bytes.size() / qsizetype(sizeof(StockProdutoRecord));
-        files.stock.assign(size_t(n), EmptyRecord<StockProdutoRecord>());
-        if (n > 0)
-            std::memcpy(static_cast<void*>(files.stock.data()), bytes.constData(), size_t(n) * sizeof(StockProdutoRecord));
-        files.stockTail = bytes.mid(n * qsizetype(sizeof(StockProdutoRecord)));
-    }
+    if (files.stockFileExisted)
+        files.stock = RecordImage<StockProdutoRecord>::Read(stockPath);
     return files;
 }
 
 TotalsOutcome ComputeOrderTotals(const OrderFiles& files, const Settings& settings)
 {
-    TotalsOutcome out = ComputeOrderTotals(files.orders, files.stock, settings, files.stockTail);
+    TotalsOutcome out = ComputeOrderTotals(files.orders, files.stock, settings);
     out.totals.stockFileExisted = files.stockFileExisted;
     return out;
 }
@@ -584,7 +581,7 @@ TotalsOutcome ComputeOrderTotals(const OrderFiles& files, const Settings& settin
 void WriteOrderTotals(const QString& folder, const OrderTotals& totals)
 {
     if (totals.changed())
-        ReplaceFileContents(folder + DataFile::StockProduto, StockProdutoContents(totals));
+        totals.stock.WriteBack(folder + DataFile::StockProduto);
 }
 
 TotalsOutcome RecalculateOrderedQuantities(const QString& folder, const Settings& settings)

@@ -9,8 +9,8 @@
 //   1. ComputeOrderTotals: the working table (one row per product and type with active orders, in
 //      order of first appearance) and the new StockProduto.DAT records. Nothing is written; a text
 //      that is no number comes back as a CalcError and nothing is to be written at all.
-//      WriteOrderTotals (or StockProdutoContents, for a caller that replaces several files at once
-//      with ReplaceFilesContents) puts the result on disk.
+//      WriteOrderTotals (or the bytes of the totals' stock image, for a caller that replaces several
+//      files at once with ReplaceFilesContents) puts the result on disk.
 //   2. ComputeDeliveryDates: the rows of the delivery-dates list from the working table.
 //
 // Every function here is plain: records, settings and the moment "now" in, values out. Nothing reads
@@ -24,6 +24,8 @@
 // keeps the bytes after each new text (as every rewritten record does), and an appended one starts
 // from the bytes of the record before it (the store's reused record buffer).
 
+#include "store/ProductKey.h"
+#include "store/RecordImage.h"
 #include "store/Records.h"
 #include "store/RegionalSettings.h"
 
@@ -37,17 +39,6 @@
 #include <vector>
 
 namespace OrderCalculation {
-
-// A short text key held in place, so that building and looking one up allocates nothing.
-struct TextKey {
-    std::array<char, 64> bytes{}; // a header of lengths, then the texts, the rest zero
-    int used = 0;                 // bytes in use
-    bool operator==(const TextKey& other) const { return bytes == other.bytes; }
-};
-size_t qHash(const TextKey& key, size_t seed = 0) noexcept;
-// The key of a product and type: both lengths, then both texts (at most 30 and 20 bytes, as the
-// record fields hold them).
-TextKey PairKey(const char* product, int productLength, const char* type, int typeLength);
 
 // What the calculation depends on besides the records.
 struct Settings {
@@ -104,9 +95,8 @@ struct WorkRow {
 // The first half of the calculation.
 struct OrderTotals {
     std::vector<WorkRow> rows;             // the working table, in order of first appearance
-    std::vector<StockProdutoRecord> stock; // StockProduto.DAT as it is to be: every old record in
-                                           // its place, then the appended ones
-    QByteArray stockTail;                  // bytes after the last whole record of the old file, kept
+    RecordImage<StockProdutoRecord> stock; // StockProduto.DAT as it is to be: every old record in
+                                           // its place, then the appended ones, then the old tail
     qint64 stockRecordsBefore = 0;         // whole records the file held
     qint64 rewritten = 0;                  // old records whose bytes change
     qint64 appended = 0;                   // records added at the end
@@ -131,13 +121,8 @@ struct TotalsOutcome {
 // 3. Every other stock record (no active order of its product) gets ordered "0" and available :=
 //    stock; its date is kept. With no active order at all, that holds for every record.
 // Quantities are written with the general number conversion in at most their field's width.
-// stockTail: the bytes after the last whole record of the file, kept after the records.
 TotalsOutcome ComputeOrderTotals(const std::vector<EncomProdutoRecord>& orders,
-                                 const std::vector<StockProdutoRecord>& stock, const Settings& settings,
-                                 const QByteArray& stockTail = QByteArray());
-
-// The bytes of StockProduto.DAT as the totals want it (records, then the kept tail).
-QByteArray StockProdutoContents(const OrderTotals& totals);
+                                 const RecordImage<StockProdutoRecord>& stock, const Settings& settings);
 
 // --- Products ----------------------------------------------------------------------------------
 
@@ -220,8 +205,7 @@ DeliveryList ComputeDeliveryDates(const std::vector<WorkRow>& rows, const std::v
 // The records the first half reads, from a company folder (ending in "/").
 struct OrderFiles {
     std::vector<EncomProdutoRecord> orders; // empty when the file is missing
-    std::vector<StockProdutoRecord> stock;  // empty when the file is missing
-    QByteArray stockTail;
+    RecordImage<StockProdutoRecord> stock;  // empty when the file is missing
     bool stockFileExisted = false;
 };
 OrderFiles ReadOrderFiles(const QString& folder); // throws StoreError

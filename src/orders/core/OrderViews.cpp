@@ -29,33 +29,6 @@ constexpr int kMaxNamed = 20;
 // The shortest text of the number in a number field; none when no text of the width holds it.
 std::optional<QString> NumberText(double value) { return DecimalText::FloatToStrFitting(value, kNumberWidth); }
 
-template <class R>
-QByteArray RecordBytes(const std::vector<R>& records, const QByteArray& tail)
-{
-    QByteArray bytes;
-    bytes.resize(qsizetype(records.size() * sizeof(R)));
-    if (!records.empty())
-        std::memcpy(bytes.data(), static_cast<const void*>(records.data()), records.size() * sizeof(R));
-    bytes.append(tail);
-    return bytes;
-}
-
-// Every whole record of a file and the bytes after them; nothing when the file is missing.
-template <class R>
-std::vector<R> ReadRecords(const QString& path, QByteArray* tail = nullptr)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    const QByteArray bytes = ReadFileContents(path);
-    const qsizetype n = bytes.size() / qsizetype(sizeof(R));
-    std::vector<R> records(size_t(n), EmptyRecord<R>());
-    if (n > 0)
-        std::memcpy(static_cast<void*>(records.data()), bytes.constData(), size_t(n) * sizeof(R));
-    if (tail)
-        *tail = bytes.mid(n * qsizetype(sizeof(R)));
-    return records;
-}
-
 // The list of either file: item and second part of the filter entry, the row's cells.
 template <class R, class Cells>
 OrderList BuildList(Kind kind, const std::vector<R>& records, Cells&& cellsOf)
@@ -257,7 +230,7 @@ ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record
     plan.updatesStock = true;
 
     // The product's stock record: ordered and available.
-    std::vector<StockProdutoRecord> stock = files.productStock;
+    RecordImage<StockProdutoRecord> stock = files.productStock;
     size_t found = stock.size();
     for (size_t i = 0; i < stock.size(); ++i)
         if (stock[i].product == order.product && stock[i].type == order.type) {
@@ -296,20 +269,20 @@ ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record
             return plan;
         }
         // A new record, from the bytes of the one before it (the reused record buffer).
-        StockProdutoRecord r = stock.empty() ? EmptyRecord<StockProdutoRecord>() : stock.back();
+        StockProdutoRecord r = stock.empty() ? EmptyRecord<StockProdutoRecord>() : stock.records.back();
         r.product.setBytes(order.product.bytes());
         r.type.setBytes(order.type.bytes());
         r.date = today;
         r.stock = QStringLiteral("0");
         r.ordered = *orderedText;
         r.available = *availableText;
-        stock.push_back(r);
+        stock.records.push_back(r);
         plan.stockRecordAppended = true;
     }
 
     // The materials of the product, reserved for the open quantity.
     const Stock::CompositionIndex composition(files.products);
-    Stock::MaterialStock materials(files.materialStock, files.materialStockTail);
+    Stock::MaterialStock materials(files.materialStock);
     Stock::ReservationOutcome reservation =
         Stock::ReserveForProduct(materials, composition, order.product.bytes(), order.type.bytes(), plan.open, today);
     if (reservation.error) {
@@ -320,7 +293,7 @@ ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record
 
     // A material the reservation appended is on order with what its active purchase orders still
     // bring, as the stock calculation has it.
-    std::vector<StockMateriaRecord> materialRecords = materials.Records();
+    RecordImage<StockMateriaRecord> materialRecords = materials.Image();
     QHash<QByteArray, size_t> appended;
     for (size_t i = size_t(materials.RecordsBefore()); i < materialRecords.size(); ++i)
         appended.insert(materialRecords[i].material.bytes(), i);
@@ -348,9 +321,9 @@ ReactivationPlan PlanReactivation(const EncomProdutoRecord& order, qint64 record
         materialRecords[row].onOrder = *text;
     }
 
-    plan.stockFiles.emplace_back(DataFile::StockProduto, RecordBytes(stock, files.productStockTail));
+    plan.stockFiles.emplace_back(DataFile::StockProduto, stock.Bytes());
     if (!plan.reserved.empty() || !files.materialStockExists)
-        plan.stockFiles.emplace_back(DataFile::StockMateria, RecordBytes(materialRecords, files.materialStockTail));
+        plan.stockFiles.emplace_back(DataFile::StockMateria, materialRecords.Bytes());
     return plan;
 }
 
@@ -367,7 +340,7 @@ ReactivationPlan PlanReactivation(const EncomMateriaRecord& order, qint64 record
         return plan;
     plan.updatesStock = true;
 
-    std::vector<StockMateriaRecord> stock = files.materialStock;
+    RecordImage<StockMateriaRecord> stock = files.materialStock;
     size_t found = stock.size();
     for (size_t i = 0; i < stock.size(); ++i)
         if (stock[i].material == order.material) {
@@ -396,16 +369,16 @@ ReactivationPlan PlanReactivation(const EncomMateriaRecord& order, qint64 record
                                DecimalText::FloatToStr(plan.open));
             return plan;
         }
-        StockMateriaRecord r = stock.empty() ? EmptyRecord<StockMateriaRecord>() : stock.back();
+        StockMateriaRecord r = stock.empty() ? EmptyRecord<StockMateriaRecord>() : stock.records.back();
         r.material.setBytes(order.material.bytes());
         r.stock = QStringLiteral("0");
         r.reserved = QStringLiteral("0");
         r.onOrder = *text;
         r.date = today;
-        stock.push_back(r);
+        stock.records.push_back(r);
         plan.stockRecordAppended = true;
     }
-    plan.stockFiles.emplace_back(DataFile::StockMateria, RecordBytes(stock, files.materialStockTail));
+    plan.stockFiles.emplace_back(DataFile::StockMateria, stock.Bytes());
     return plan;
 }
 
@@ -436,7 +409,7 @@ ReactivationOutcome Reactivate(const QString& folder, Kind kind, qint64 index, c
     R order = EmptyRecord<R>();
     StockFiles files;
     try {
-        const std::vector<R> orders = ReadRecords<R>(path);
+        const std::vector<R> orders = ReadAllRecordsIfExists<R>(path);
         if (index < 0 || index >= qint64(orders.size()))
             throw StoreError(QStringLiteral("No record %1 in \"%2\" (%3 records)").arg(index + 1).arg(path).arg(orders.size()));
         order = orders[size_t(index)];
@@ -446,11 +419,11 @@ ReactivationOutcome Reactivate(const QString& folder, Kind kind, qint64 index, c
             return out;
         }
         files.materialStockExists = QFileInfo::exists(folder + DataFile::StockMateria);
-        files.materialStock = ReadRecords<StockMateriaRecord>(folder + DataFile::StockMateria, &files.materialStockTail);
+        files.materialStock = RecordImage<StockMateriaRecord>::ReadIfExists(folder + DataFile::StockMateria);
         if (kind == Kind::ProductOrders) {
-            files.productStock = ReadRecords<StockProdutoRecord>(folder + DataFile::StockProduto, &files.productStockTail);
-            files.products = ReadRecords<ProdutoRecord>(folder + DataFile::Produtos);
-            files.purchases = ReadRecords<EncomMateriaRecord>(folder + DataFile::EncomMateria);
+            files.productStock = RecordImage<StockProdutoRecord>::ReadIfExists(folder + DataFile::StockProduto);
+            files.products = ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos);
+            files.purchases = ReadAllRecordsIfExists<EncomMateriaRecord>(folder + DataFile::EncomMateria);
         }
     } catch (const StoreError& e) {
         out.orderFailure = e.message();

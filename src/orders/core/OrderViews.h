@@ -8,6 +8,7 @@
 // as values. Only the file-level functions at the end read or write a company folder.
 
 #include "stock/core/MaterialReservation.h"
+#include "store/RecordImage.h"
 #include "store/Records.h"
 #include "store/RegionalSettings.h"
 
@@ -123,10 +124,8 @@ struct ReactivationPlan {
 
 // The files a plan reads, as they are.
 struct StockFiles {
-    std::vector<StockProdutoRecord> productStock;
-    QByteArray productStockTail;
-    std::vector<StockMateriaRecord> materialStock;
-    QByteArray materialStockTail;
+    RecordImage<StockProdutoRecord> productStock;
+    RecordImage<StockMateriaRecord> materialStock;
     bool materialStockExists = true;
     std::vector<ProdutoRecord> products;
     std::vector<EncomMateriaRecord> purchases; // product orders: a material the reservation appends

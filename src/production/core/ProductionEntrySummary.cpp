@@ -7,12 +7,6 @@ namespace Production {
 
 namespace {
 
-template <int P, int T>
-OrderCalculation::TextKey KeyOf(const FixedString<P>& product, const FixedString<T>& type)
-{
-    return OrderCalculation::PairKey(product.data, product.length(), type.data, type.length());
-}
-
 const FixedString<6> HorasProducaoRecord::*const kHourFields[HoursCount] = {
     &HorasProducaoRecord::productionHours, &HorasProducaoRecord::setupHours,     &HorasProducaoRecord::breakdownHours,
     &HorasProducaoRecord::materialHours,   &HorasProducaoRecord::personnelHours, &HorasProducaoRecord::otherHours};
@@ -42,19 +36,19 @@ QStringList SummaryRow::Cells() const
 
 int EntrySummary::Find(const FixedString<30>& product, const FixedString<20>& type) const
 {
-    return m_index.value(KeyOf(product, type), -1);
+    return m_index.value(PairKey(product, type), -1);
 }
 
 int EntrySummary::Find(const QString& product, const QString& type) const
 {
     const QByteArray p = Cp1252::encode(product).left(30);
     const QByteArray t = Cp1252::encode(type).left(20);
-    return m_index.value(OrderCalculation::PairKey(p.constData(), int(p.size()), t.constData(), int(t.size())), -1);
+    return m_index.value(PairKey(p, t), -1);
 }
 
 int EntrySummary::AddEntry(const HorasProducaoRecord& record, const ProductionEntry& entry)
 {
-    const OrderCalculation::TextKey key = KeyOf(record.product, record.type);
+    const TextKey key = PairKey(record.product, record.type);
     auto found = m_index.constFind(key);
     if (found == m_index.constEnd()) {
         SummaryRow row;
@@ -109,7 +103,7 @@ EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>& entries,
             summary.rows.push_back(std::move(r));
             given.push_back(false);
             row = int(summary.rows.size()) - 1;
-            summary.m_index.insert(KeyOf(s.product, s.type), row);
+            summary.m_index.insert(PairKey(s.product, s.type), row);
         }
         if (given[size_t(row)])
             continue;

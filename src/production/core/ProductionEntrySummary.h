@@ -8,6 +8,7 @@
 
 #include "orders/core/OrderCalculation.h"
 #include "production/core/ProductionEntries.h"
+#include "store/ProductKey.h"
 #include "store/Records.h"
 
 #include <QDate>
@@ -65,7 +66,7 @@ private:
     friend EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>&,
                                          const std::optional<std::vector<StockProdutoRecord>>&);
     int Find(const FixedString<30>& product, const FixedString<20>& type) const;
-    QHash<OrderCalculation::TextKey, int> m_index;
+    QHash<TextKey, int> m_index;
 };
 
 // The summary of the entries; with stock (the records of StockProduto.DAT, or none when the file

@@ -86,12 +86,12 @@ const std::vector<qsizetype>& CompositionIndex::LinesOf(const QByteArray& refere
 
 // --- MaterialStock -------------------------------------------------------------------------------
 
-MaterialStock::MaterialStock(std::vector<StockMateriaRecord> records, QByteArray tail)
-    : m_records(std::move(records)), m_tail(std::move(tail)), m_before(qint64(m_records.size()))
+MaterialStock::MaterialStock(RecordImage<StockMateriaRecord> image)
+    : m_image(std::move(image)), m_before(qint64(m_image.size()))
 {
-    m_first.reserve(qsizetype(m_records.size()));
-    for (size_t i = m_records.size(); i-- > 0;) // the first record of a name wins
-        m_first.insert(m_records[i].material.bytes(), qsizetype(i));
+    m_first.reserve(qsizetype(m_image.size()));
+    for (size_t i = m_image.size(); i-- > 0;) // the first record of a name wins
+        m_first.insert(m_image[i].material.bytes(), qsizetype(i));
 }
 
 qsizetype MaterialStock::Find(const QByteArray& material) const { return m_first.value(material, -1); }
@@ -101,42 +101,32 @@ std::optional<RecordError> MaterialStock::Reserve(const QByteArray& material, do
     const qsizetype i = Find(material);
     double reserved = x;
     if (i >= 0) {
-        const auto old = NumberOf(m_records[size_t(i)].reserved);
+        const auto old = NumberOf(m_image[size_t(i)].reserved);
         if (!old)
             return RecordErrorOf(RecordError::BadNumber, DataFile::StockMateria, i + 1, "reserved",
-                         m_records[size_t(i)].reserved.text());
+                         m_image[size_t(i)].reserved.text());
         reserved += *old;
     }
     const QString text = DecimalText::FormatFloat(QStringLiteral("0.###"), reserved);
     if (!std::isfinite(reserved) || text.size() > kNumberWidth)
-        return RecordErrorOf(RecordError::TooLarge, DataFile::StockMateria, i >= 0 ? i + 1 : qint64(m_records.size()) + 1,
+        return RecordErrorOf(RecordError::TooLarge, DataFile::StockMateria, i >= 0 ? i + 1 : qint64(m_image.size()) + 1,
                      "reserved", text);
     if (i >= 0) {
-        StockMateriaRecord& r = m_records[size_t(i)];
+        StockMateriaRecord& r = m_image[size_t(i)];
         r.reserved = text;
         r.date = today;
         return std::nullopt;
     }
     // A new record, from the bytes of the one before it (the reused record buffer).
-    StockMateriaRecord r = m_records.empty() ? EmptyRecord<StockMateriaRecord>() : m_records.back();
+    StockMateriaRecord r = m_image.empty() ? EmptyRecord<StockMateriaRecord>() : m_image.records.back();
     r.material.setBytes(material);
     r.stock = QStringLiteral("0");
     r.reserved = text;
     r.onOrder = QStringLiteral("0");
     r.date = today;
-    m_first.insert(material, qsizetype(m_records.size()));
-    m_records.push_back(r);
+    m_first.insert(material, qsizetype(m_image.size()));
+    m_image.records.push_back(r);
     return std::nullopt;
-}
-
-QByteArray MaterialStock::Contents() const
-{
-    QByteArray bytes;
-    bytes.resize(qsizetype(m_records.size() * sizeof(StockMateriaRecord)));
-    if (!m_records.empty())
-        std::memcpy(bytes.data(), static_cast<const void*>(m_records.data()), m_records.size() * sizeof(StockMateriaRecord));
-    bytes.append(m_tail);
-    return bytes;
 }
 
 // --- The reservation -----------------------------------------------------------------------------
@@ -197,16 +187,15 @@ ReservationOutcome ReserveForProduct(MaterialStock& stock, const CompositionInde
 
 MaterialReservation ReserveMaterials(const QString& product, const QString& type, double q,
                                      const std::vector<ProdutoRecord>& products,
-                                     const std::vector<StockMateriaRecord>& stock, const QString& today,
-                                     const RegionalSettings& regional, const QByteArray& stockTail)
+                                     const RecordImage<StockMateriaRecord>& stock, const QString& today,
+                                     const RegionalSettings& regional)
 {
     const ScopedRegionalSettings settings(regional);
     MaterialReservation out;
     const CompositionIndex composition(products);
-    MaterialStock table(stock, stockTail);
+    MaterialStock table(stock);
     ReservationOutcome r = ReserveForProduct(table, composition, Cp1252::encode(product), Cp1252::encode(type), q, today);
     out.stockRecordsBefore = table.RecordsBefore();
-    out.stockTail = stockTail;
     if (r.error) {
         out.error = r.error;
         out.stock = stock;
@@ -214,13 +203,8 @@ MaterialReservation ReserveMaterials(const QString& product, const QString& type
     }
     out.added = std::move(r.added);
     out.appended = table.Appended();
-    out.stock = table.Records();
+    out.stock = table.Image();
     return out;
-}
-
-QByteArray StockMateriaContents(const MaterialReservation& reservation)
-{
-    return MaterialStock(reservation.stock, reservation.stockTail).Contents();
 }
 
 MaterialReservation ReserveMaterialsInFolder(const QString& folder, const QString& product, const QString& type,
@@ -228,16 +212,11 @@ MaterialReservation ReserveMaterialsInFolder(const QString& folder, const QStrin
 {
     const QString stockPath = folder + DataFile::StockMateria;
     RecordFileBase::EnsureRecordFile(stockPath);
-    const QByteArray bytes = ReadFileContents(stockPath);
-    const qsizetype whole = bytes.size() / qsizetype(sizeof(StockMateriaRecord));
-    std::vector<StockMateriaRecord> stock(size_t(whole), EmptyRecord<StockMateriaRecord>());
-    if (whole > 0)
-        std::memcpy(static_cast<void*>(stock.data()), bytes.constData(), size_t(whole) * sizeof(StockMateriaRecord));
     const MaterialReservation out =
-        ReserveMaterials(product, type, q, ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos), stock,
-                         today, regional, bytes.mid(whole * qsizetype(sizeof(StockMateriaRecord))));
+        ReserveMaterials(product, type, q, ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos),
+                         RecordImage<StockMateriaRecord>::Read(stockPath), today, regional);
     if (out.changed())
-        ReplaceFileContents(stockPath, StockMateriaContents(out));
+        out.stock.WriteBack(stockPath);
     return out;
 }
 

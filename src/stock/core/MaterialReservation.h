@@ -22,6 +22,7 @@
 // hash indexes built in one pass (composition lines by product reference, stock records by name).
 
 #include "store/DecimalText.h"
+#include "store/RecordImage.h"
 #include "store/Records.h"
 #include "store/RegionalSettings.h"
 
@@ -107,8 +108,7 @@ private:
 // StockMateria.DAT in memory with its records found by material name (the first record of a name).
 class MaterialStock {
 public:
-    // tail: the bytes after the last whole record of the file, kept after the records.
-    explicit MaterialStock(std::vector<StockMateriaRecord> records, QByteArray tail = QByteArray());
+    explicit MaterialStock(RecordImage<StockMateriaRecord> image);
 
     // The first record of the material; -1 when there is none.
     qsizetype Find(const QByteArray& material) const;
@@ -116,16 +116,14 @@ public:
     // and written in the regional settings in force. On an error nothing is changed.
     std::optional<RecordError> Reserve(const QByteArray& material, double x, const QString& today);
 
-    const std::vector<StockMateriaRecord>& Records() const { return m_records; }
-    const QByteArray& Tail() const { return m_tail; }
+    // The file as the table holds it (its records, then the kept tail).
+    const RecordImage<StockMateriaRecord>& Image() const { return m_image; }
+    const std::vector<StockMateriaRecord>& Records() const { return m_image.records; }
     qint64 RecordsBefore() const { return m_before; } // records the table started with
-    qint64 Appended() const { return qint64(m_records.size()) - m_before; }
-    // The bytes of the file as the table holds it (records, then the kept tail).
-    QByteArray Contents() const;
+    qint64 Appended() const { return qint64(m_image.size()) - m_before; }
 
 private:
-    std::vector<StockMateriaRecord> m_records;
-    QByteArray m_tail;
+    RecordImage<StockMateriaRecord> m_image;
     qint64 m_before = 0;
     QHash<QByteArray, qsizetype> m_first;
 };
@@ -154,9 +152,8 @@ ReservationOutcome ReserveForProduct(MaterialStock& stock, const CompositionInde
 struct MaterialReservation {
     std::optional<RecordError> error;      // set: nothing may be written
     std::vector<MaterialAmount> added;     // every addition, in the order made
-    std::vector<StockMateriaRecord> stock; // StockMateria.DAT as it is to be (old records in place,
-                                           // then the appended ones)
-    QByteArray stockTail;                  // bytes after the last whole record of the old file
+    RecordImage<StockMateriaRecord> stock; // StockMateria.DAT as it is to be (old records in place,
+                                           // then the appended ones, then the old tail)
     qint64 stockRecordsBefore = 0;
     qint64 appended = 0;
 
@@ -167,12 +164,8 @@ struct MaterialReservation {
 // today: the date text every touched record gets. Numbers are read and written in `regional`.
 MaterialReservation ReserveMaterials(const QString& product, const QString& type, double q,
                                      const std::vector<ProdutoRecord>& products,
-                                     const std::vector<StockMateriaRecord>& stock, const QString& today,
-                                     const RegionalSettings& regional = RegionalSettings::current(),
-                                     const QByteArray& stockTail = QByteArray());
-
-// The bytes of StockMateria.DAT as the reservation wants it.
-QByteArray StockMateriaContents(const MaterialReservation& reservation);
+                                     const RecordImage<StockMateriaRecord>& stock, const QString& today,
+                                     const RegionalSettings& regional = RegionalSettings::current());
 
 // At file level, on a company folder (ending in "/"): Produtos.DAT is read (no line when it is
 // missing), StockMateria.DAT is created empty when missing, and when the reservation adds anything

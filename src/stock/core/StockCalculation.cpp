@@ -2,9 +2,11 @@
 
 #include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
+#include "store/Calendar.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/ProductKey.h"
 #include "store/RecordFile.h"
 #include "store/RegionalSettings.h"
 
@@ -20,8 +22,6 @@ namespace {
 
 // Width of the quantity fields of StockMateria.DAT.
 constexpr int kQuantityWidth = 10;
-// Beyond this many days from now no run-out date is written (the last one a four-digit year holds).
-constexpr double kMaxDays = 2.9e6;
 
 CalcError Error(CalcError::Kind kind, const QString& file, qint64 record, const char* field, const QString& text)
 {
@@ -43,22 +43,6 @@ struct Amount {
 
 QString NumberText(double value) { return DecimalText::FloatToStr(value == 0 ? 0.0 : value); }
 
-// The key of a product and type: the length of the name, the name, the type.
-QByteArray PairKey(const QByteArray& product, const QByteArray& type)
-{
-    QByteArray key;
-    key.reserve(product.size() + type.size() + 1);
-    key.append(char(product.size()));
-    key.append(product);
-    key.append(type);
-    return key;
-}
-
-// Days from the start of a date to the moment, with the time of day as a fraction.
-double DaysSince(const QDate& date, const QDateTime& now)
-{
-    return double(date.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 // The composition lines of each product and type, in file order.
 class CompositionLines {
@@ -67,16 +51,16 @@ public:
     {
         m_lines.reserve(qsizetype(products.size() / 2 + 1));
         for (size_t i = 0; i < products.size(); ++i)
-            m_lines[PairKey(products[i].Produto.bytes(), products[i].Tipo.bytes())].push_back(i);
+            m_lines[PairKey(products[i].Produto, products[i].Tipo)].push_back(i);
     }
-    const std::vector<size_t>* Of(const QByteArray& product, const QByteArray& type) const
+    const std::vector<size_t>* Of(const StockProdutoRecord& stock) const
     {
-        const auto found = m_lines.constFind(PairKey(product, type));
+        const auto found = m_lines.constFind(PairKey(stock.product, stock.type));
         return found == m_lines.constEnd() ? nullptr : &*found;
     }
 
 private:
-    QHash<QByteArray, std::vector<size_t>> m_lines;
+    QHash<TextKey, std::vector<size_t>> m_lines;
 };
 
 // The stock rows being calculated.
@@ -99,7 +83,7 @@ class Calculation {
 public:
     Calculation(const StockFiles& files, const Settings& settings, StockOutcome& out)
         : m_files(files), m_settings(settings), m_out(out), m_today(DateText::DateToStr(settings.now.date())),
-          m_lines(files.products)
+          m_lines(files.products.records)
     {
     }
 
@@ -209,7 +193,7 @@ bool Calculation::addOpenQuantity(size_t order, Amount& onOrder)
 
 bool Calculation::reserve(const StockProdutoRecord& s, qint64 stockNumber)
 {
-    const std::vector<size_t>* lines = m_lines.Of(s.product.bytes(), s.type.bytes());
+    const std::vector<size_t>* lines = m_lines.Of(s);
     if (!lines)
         return true;
     const auto available = DecimalText::parse(s.available.text());
@@ -313,7 +297,7 @@ std::optional<double> Calculation::stockAfterConsumption(size_t row, double perD
         return std::nullopt;
     }
     // Working days since the stock was booked; a date still to come has consumed nothing.
-    const double elapsed = std::max(0.0, DaysSince(*since, m_settings.now));
+    const double elapsed = std::max(0.0, Calendar::DaysSince(*since, m_settings.now));
     const double workingDays = std::trunc(elapsed / 7.0 * m_settings.daysPerWeek);
     return *stock - perDay * workingDays;
 }
@@ -323,7 +307,6 @@ bool Calculation::finish()
     // What each row's record is to hold.
     const auto& materials = m_files.materials;
     m_out.materials = materials;
-    m_out.materialsTail = m_files.materialsTail;
     m_out.materialsBefore = qint64(materials.size());
     m_out.materialsExisted = m_files.materialsExisted;
     for (Row& row : m_rows) {
@@ -355,13 +338,13 @@ bool Calculation::finish()
             r.reserved.setText(shown.reserved);
             r.onOrder.setText(shown.onOrder);
         } else {
-            StockMateriaRecord r = m_out.materials.empty() ? EmptyRecord<StockMateriaRecord>() : m_out.materials.back();
+            StockMateriaRecord r = m_out.materials.empty() ? EmptyRecord<StockMateriaRecord>() : m_out.materials.records.back();
             r.material.setText(shown.material);
             r.stock.setText(shown.stock);
             r.reserved.setText(shown.reserved);
             r.onOrder.setText(shown.onOrder);
             r.date.setText(shown.date);
-            m_out.materials.push_back(r);
+            m_out.materials.records.push_back(r);
             ++m_out.appended;
         }
     }
@@ -460,18 +443,11 @@ StockFiles ReadStockFiles(const QString& folder)
     StockFiles files;
     files.orders = OrderCalculation::ReadOrderFiles(folder);
     files.purchases = ReadAllRecordsIfExists<EncomMateriaRecord>(folder + DataFile::EncomMateria);
-    files.products = ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos);
+    files.products = RecordImage<ProdutoRecord>::ReadIfExists(folder + DataFile::Produtos);
     const QString materials = folder + DataFile::StockMateria;
     files.materialsExisted = QFileInfo::exists(materials);
-    if (files.materialsExisted) {
-        const QByteArray bytes = ReadFileContents(materials);
-        const qsizetype n = bytes.size() / qsizetype(sizeof(StockMateriaRecord));
-        files.materials.assign(size_t(n), EmptyRecord<StockMateriaRecord>());
-        if (n > 0)
-            std::memcpy(static_cast<void*>(files.materials.data()), bytes.constData(),
-                        size_t(n) * sizeof(StockMateriaRecord));
-        files.materialsTail = bytes.mid(n * qsizetype(sizeof(StockMateriaRecord)));
-    }
+    if (files.materialsExisted)
+        files.materials = RecordImage<StockMateriaRecord>::Read(materials);
     return files;
 }
 
@@ -515,13 +491,10 @@ void ComputeRunOutDates(std::vector<NeedRow>& needs, const Settings& settings)
         if (!(perDay > 0) || settings.daysPerWeek <= 0)
             continue;
         const double days = stock / perDay * 7.0 / settings.daysPerWeek;
-        if (!std::isfinite(days) || days > kMaxDays)
+        if (!std::isfinite(days) || days > Calendar::MaxDaysAhead)
             continue;
         QDate date = settings.now.date().addDays(qint64(std::floor(fromMidnight + days - 1.0)));
-        if (settings.daysPerWeek < 7 && date.dayOfWeek() == Qt::Sunday)
-            date = date.addDays(1);
-        if (settings.daysPerWeek < 6 && date.dayOfWeek() == Qt::Saturday)
-            date = date.addDays(2);
+        date = Calendar::SkipDaysOff(date, settings.daysPerWeek);
         if (!date.isValid() || date.year() > 9999)
             continue;
         c[NeedRow::ColRunOut] = DateText::DateToStr(date);
@@ -530,35 +503,30 @@ void ComputeRunOutDates(std::vector<NeedRow>& needs, const Settings& settings)
     }
 }
 
-QByteArray StockMateriaContents(const StockOutcome& outcome)
-{
-    QByteArray bytes;
-    bytes.resize(qsizetype(outcome.materials.size() * sizeof(StockMateriaRecord)));
-    if (!outcome.materials.empty())
-        std::memcpy(bytes.data(), static_cast<const void*>(outcome.materials.data()),
-                    outcome.materials.size() * sizeof(StockMateriaRecord));
-    bytes.append(outcome.materialsTail);
-    return bytes;
-}
-
-Recalculation RecalculateStock(const QString& folder, const Settings& settings, const std::vector<NeedRow>& previous,
-                               bool write)
+Recalculation PlanStockRecalculation(const QString& folder, const StockFiles& files, const Settings& settings,
+                                     const std::vector<NeedRow>& previous)
 {
     Recalculation result;
-    result.outcome = CalculateStock(ReadStockFiles(folder), previous, settings);
+    result.outcome = CalculateStock(files, previous, settings);
     const StockOutcome& out = result.outcome;
     if (!out.ok())
         return result;
     FileChange products{DataFile::StockProduto, out.totals.rewritten, out.totals.appended, out.totals.changed()};
     FileChange materials{DataFile::StockMateria, out.rewritten, out.appended, out.materialsChanged()};
-    std::vector<std::pair<QString, QByteArray>> writes;
     if (products.written)
-        writes.emplace_back(folder + DataFile::StockProduto, OrderCalculation::StockProdutoContents(out.totals));
+        result.writes.emplace_back(folder + DataFile::StockProduto, out.totals.stock.Bytes());
     if (materials.written)
-        writes.emplace_back(folder + DataFile::StockMateria, StockMateriaContents(out));
-    if (write && !writes.empty())
-        ReplaceFilesContents(writes);
+        result.writes.emplace_back(folder + DataFile::StockMateria, out.materials.Bytes());
     result.changes = {products, materials};
+    return result;
+}
+
+Recalculation RecalculateStock(const QString& folder, const Settings& settings, const std::vector<NeedRow>& previous,
+                               bool write)
+{
+    Recalculation result = PlanStockRecalculation(folder, ReadStockFiles(folder), settings, previous);
+    if (write && !result.writes.empty())
+        ReplaceFilesContents(result.writes);
     return result;
 }
 

@@ -33,6 +33,7 @@
 // rows by material, the needs rows by material.
 
 #include "orders/core/OrderCalculation.h"
+#include "store/RecordImage.h"
 #include "store/Records.h"
 
 #include <QByteArray>
@@ -91,9 +92,8 @@ inline const QString NoRunOutSortKey = OrderCalculation::NoDateSortKey;
 struct StockFiles {
     OrderCalculation::OrderFiles orders;   // EncomProduto.DAT and StockProduto.DAT
     std::vector<EncomMateriaRecord> purchases;
-    std::vector<ProdutoRecord> products;
-    std::vector<StockMateriaRecord> materials;
-    QByteArray materialsTail; // bytes after the last whole record, kept
+    RecordImage<ProdutoRecord> products;
+    RecordImage<StockMateriaRecord> materials;
     bool materialsExisted = false;
 };
 StockFiles ReadStockFiles(const QString& folder); // throws StoreError
@@ -103,9 +103,8 @@ struct StockOutcome {
     bool noProductOrders = false;   // EncomProduto.DAT is missing or holds no record: nothing done
     OrderCalculation::OrderTotals totals; // the first half: StockProduto.DAT as it is to be
 
-    std::vector<StockMateriaRecord> materials; // StockMateria.DAT as it is to be (records in place,
-                                               // then the appended ones)
-    QByteArray materialsTail;
+    RecordImage<StockMateriaRecord> materials; // StockMateria.DAT as it is to be (records in place,
+                                               // then the appended ones, then the old tail)
     qint64 materialsBefore = 0; // whole records the file held
     qint64 rewritten = 0;       // of those, records whose bytes change
     qint64 appended = 0;
@@ -125,9 +124,6 @@ StockOutcome CalculateStock(const StockFiles& files, const std::vector<NeedRow>&
 // Step 6: the run-out date and its sort key of every row.
 void ComputeRunOutDates(std::vector<NeedRow>& needs, const Settings& settings);
 
-// The bytes of StockMateria.DAT as the outcome wants it (records, then the kept tail).
-QByteArray StockMateriaContents(const StockOutcome& outcome);
-
 // What a calculation changed in one file.
 struct FileChange {
     QString file;
@@ -143,9 +139,14 @@ struct FileChange {
 struct Recalculation {
     StockOutcome outcome;
     std::vector<FileChange> changes;
+    std::vector<std::pair<QString, QByteArray>> writes; // path and whole contents of each file to replace
     bool ok() const { return outcome.ok(); }
 };
 Recalculation RecalculateStock(const QString& folder, const Settings& settings,
                                const std::vector<NeedRow>& previous = {}, bool write = true); // throws StoreError
+// The same on files already read, writing nothing: the caller replaces `writes` (with files of its
+// own, all together).
+Recalculation PlanStockRecalculation(const QString& folder, const StockFiles& files, const Settings& settings,
+                                     const std::vector<NeedRow>& previous = {});
 
 } // namespace StockCalculation
