@@ -4,9 +4,11 @@
 #include "stock/core/StockCalculation.h"
 #include "stock/core/StockLists.h"
 #include "store/AccessPatterns.h"
+#include "store/Calendar.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/ProductKey.h"
 #include "store/RegionalSettings.h"
 
 #include <QFileInfo>
@@ -59,17 +61,6 @@ public:
 private:
     QHash<DateKey, QDate> m_cache;
 };
-
-// The key of a product and type.
-QByteArray PairKey(const QByteArray& product, const QByteArray& type)
-{
-    QByteArray key;
-    key.reserve(product.size() + type.size() + 1);
-    key.append(char(product.size()));
-    key.append(product);
-    key.append(type);
-    return key;
-}
 
 class Computation {
 public:
@@ -154,25 +145,25 @@ void Computation::lateOrders()
 void Computation::runningOut()
 {
     // The plain composition lines of each product and type, in file order.
-    QHash<QByteArray, std::vector<size_t>> lines;
+    QHash<TextKey, std::vector<size_t>> lines;
     for (size_t i = 0; i < m_files.composition.size(); ++i) {
         const ProdutoRecord& p = m_files.composition[i];
         if (p.Composto != 1)
-            lines[PairKey(p.Produto.bytes(), p.Tipo.bytes())].push_back(i);
+            lines[PairKey(p.Produto, p.Tipo)].push_back(i);
     }
 
     // The daily quantity of each material, as the stock calculation counts it.
     struct Need {
         QString material;
         double perDay = 0;
-        QSet<QByteArray> counted; // the products (name and type) counted
+        QSet<TextKey> counted; // the products (name and type) counted
     };
     std::vector<Need> needs;
     QHash<QByteArray, size_t> needOf;
     QSet<size_t> badLines;
     for (size_t i = 0; i < m_files.stockProducts.size(); ++i) {
         const StockProdutoRecord& s = m_files.stockProducts[i];
-        const QByteArray product = PairKey(s.product.bytes(), s.type.bytes());
+        const TextKey product = PairKey(s.product, s.type);
         const auto found = lines.constFind(product);
         if (found == lines.constEnd())
             continue;
@@ -239,8 +230,7 @@ void Computation::runningOut()
                     continue;
                 }
                 // Whole working days since the stock was booked; a date still to come consumed nothing.
-                const double elapsed = std::max(0.0, double(since->daysTo(company.now.date()))
-                                                         + company.now.time().msecsSinceStartOfDay() / 86400000.0);
+                const double elapsed = std::max(0.0, Calendar::DaysSince(*since, company.now));
                 stock -= need.perDay * std::trunc(elapsed / 7.0 * company.daysPerWeek);
             }
         }
