@@ -29,6 +29,7 @@
 #include "production/TForm_ProducaoPlan.h"
 #include "production/TForm_Utiliz.h"
 #include "production/TForm_ViewProducQuant.h"
+#include "report/TForm2.h"
 #include "shell/Application.h"
 #include "shell/DesktopServices.h"
 #include "shell/MenuTable.h"
@@ -372,7 +373,9 @@ int main(int argc, char** argv)
             if (!c.factory || !item)
                 continue;
             form.CloseCurrentScreen();
-            measure(QStringLiteral("open ") + c.item, 1000, [&] { item->trigger(); }, [&] { return shownRows(form); });
+            // The overview opens with every company: it has to be quick.
+            const double limit = c.item == QLatin1String("menu_ViewOverview") ? 300 : 1000;
+            measure(QStringLiteral("open ") + c.item, limit, [&] { item->trigger(); }, [&] { return shownRows(form); });
         }
 
         // The calculations.
@@ -406,6 +409,12 @@ int main(int argc, char** argv)
             u->Edit_UtilizDateFrom->setText(DateText::DateToStr(QDate(2025, 1, 1)));
             u->Edit_UtilizDateTo->setText(DateText::DateToStr(QDate(2026, 12, 31)));
             measure(QStringLiteral("utilisation by month (24 months, products)"), 1500, [&] { u->Button_UtilizDateOkClick(); });
+            // The chart of the table by month, over the result lists window.
+            QTimer::singleShot(0, u->ListWindow(), [&] {
+                measure(QStringLiteral("utilisation by month: hours chart"), 1000, [&] { u->Button_UtilizMonthChart->click(); });
+                u->ListWindow()->Button_UtilizClose->click();
+            });
+            u->Button_UtilizDateOkClick();
         }
 
         openItem(QStringLiteral("menu_ViewProducQuantidades"));
@@ -413,6 +422,7 @@ int main(int argc, char** argv)
             q->Edit6->setText(DateText::DateToStr(QDate(2025, 1, 1)));
             measure(QStringLiteral("quantities: range changed"), 1000, [&] { q->Button_ViewProducQuantDateClick(); },
                     [&] { return shownRows(form); });
+            measure(QStringLiteral("quantities: chart"), 1000, [&] { q->Button_ViewProducQuantChart->click(); });
         }
 
         openItem(QStringLiteral("menu_ToolsCustosProduto"));
@@ -448,6 +458,7 @@ int main(int argc, char** argv)
                                                                                             : QStringLiteral("raw materials");
             measure(QStringLiteral("movements (%1): one item").arg(kind), 1000,
                     [&] { m->ComboBox_MovimView->setCurrentIndex(1); }, [&] { return shownRows(form); });
+            measure(QStringLiteral("movements (%1): stock chart").arg(kind), 1000, [&] { m->Button_MovimChart->click(); });
             m->ComboBox_MovimView->setCurrentIndex(0);
             settle();
             m->Button_MovimDateClick();

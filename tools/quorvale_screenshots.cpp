@@ -1,8 +1,8 @@
 // Pictures of the program for a person to look at: every screen that the main window's menu table
 // opens, the company chooser, the main window with a company open, Preferences, renaming, backup and
 // revert, a page of the print preview, the delivery dates of the order planning, the raw-material
-// needs of the stock calculation, the open-order lists of the stock screens dropped down and the
-// production plan list, in every language and at the window sizes asked for, each as a PNG file.
+// needs of the stock calculation, the open-order lists of the stock screens dropped down, the
+// production plan list and the three chart windows, in every language and at the window sizes asked for, each as a PNG file.
 //
 //   quorvale_screenshots OUTPUT_FOLDER [--program DIR] [--company DIR] [--language NAME]...
 //                        [--size WIDTHxHEIGHT]... [--only NAME]...
@@ -14,8 +14,8 @@
 // screen (menu_EditProduto) or chooser, main, preferences, rename (and rename-rawmaterial), backup,
 // revert, preview, deliverydates, stockneeds, stockorders, productorders, productionplan (the
 // production plan list, and the chart it came from as productionplan-chart), piechart (the chart
-// window of the utilisation screen), printedpage (a page with a narrow last column) and
-// printdialog.
+// window of the utilisation screen), printedpage (a page with a narrow last column), printdialog,
+// stockchart, quantchart, hourschart (and the table by month under it as hourschart-list).
 
 #include "i18n/core/Language.h"
 #include "i18n/TFormOptions.h"
@@ -24,11 +24,13 @@
 #include "report/PrintDialog.h"
 #include "report/TForm5.h"
 #include "shell/Application.h"
+#include "shell/ListFillers.h"
 #include "shell/MenuTable.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenForm.h"
 #include "shell/StringGrid.h"
 #include "shell/TForm1.h"
+#include "store/DateText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -39,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -118,7 +121,7 @@ Options parse(const QStringList& args)
                                "       [--language NAME]... [--size WIDTHxHEIGHT]... [--only NAME]...\n"
                                "NAME of --only: a menu item (menu_EditProduto), chooser, main, preferences, rename, backup,\n"
                                "revert, preview, deliverydates, stockneeds, stockorders, productorders, productionplan,\n"
-                               "piechart, printedpage, printdialog"));
+                               "piechart, printedpage, printdialog, stockchart, quantchart, hourschart"));
             std::exit(0);
         } else if (a.startsWith(QLatin1String("--"))) {
             fail(QStringLiteral("unknown option ") + a);
@@ -352,6 +355,78 @@ void shoot(const Options& o, const QString& language, const QSize& size)
             shooter.saveWhenShown(&form, "TForm2", "Button_ProducaoPlanClose", QStringLiteral("productionplan"));
             calculate->click();
             shooter.save(&form, QStringLiteral("productionplan-chart"));
+        }
+        form.CloseCurrentScreen();
+        settle();
+    }
+
+    // The charts: the stock of the first raw material of the movements view, the units produced
+    // per month of the quantities view, and the hours per month of the utilisation by month of the
+    // last year of entries (over its result lists window). Each window is pictured, then closed.
+    auto chartWindow = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    auto shootChart = [&](const char* name, const QString& picture) {
+        settle(100);
+        if (QWidget* w = chartWindow(name)) {
+            w->resize(std::min(size.width(), 900), std::min(size.height(), 560));
+            shooter.save(w, picture);
+            w->close();
+            settle();
+        }
+    };
+    if (shooter.wanted(QStringLiteral("stockchart")) && form.MenuItem(QStringLiteral("menu_ViewMovimMatPrima"))) {
+        form.MenuItem(QStringLiteral("menu_ViewMovimMatPrima"))->trigger();
+        settle();
+        auto* items = form.findChild<QComboBox*>(QStringLiteral("ComboBox_MovimView"));
+        auto* chart = form.findChild<QAbstractButton*>(QStringLiteral("Button_MovimChart"));
+        if (items && chart && items->count() > 1) {
+            items->setCurrentIndex(FirstListedItem(items));
+            chart->click();
+            shootChart("TForm_StockChart", QStringLiteral("stockchart"));
+        }
+        form.CloseCurrentScreen();
+        settle();
+    }
+    if (shooter.wanted(QStringLiteral("quantchart")) && form.MenuItem(QStringLiteral("menu_ViewProducQuantidades"))) {
+        form.MenuItem(QStringLiteral("menu_ViewProducQuantidades"))->trigger();
+        settle();
+        if (auto* chart = form.findChild<QAbstractButton*>(QStringLiteral("Button_ViewProducQuantChart"))) {
+            chart->click();
+            shootChart("TForm_ProducQuantChart", QStringLiteral("quantchart"));
+        }
+        form.CloseCurrentScreen();
+        settle();
+    }
+    if (shooter.wanted(QStringLiteral("hourschart")) && form.MenuItem(QStringLiteral("menu_ViewProducIndicesUtil"))) {
+        form.MenuItem(QStringLiteral("menu_ViewProducIndicesUtil"))->trigger();
+        settle();
+        auto* byMonth = form.findChild<QAbstractButton*>(QStringLiteral("Button_UtilizCalc"));
+        auto* from = form.findChild<QLineEdit*>(QStringLiteral("Edit_UtilizDateFrom"));
+        auto* to = form.findChild<QLineEdit*>(QStringLiteral("Edit_UtilizDateTo"));
+        auto* ok = form.findChild<QAbstractButton*>(QStringLiteral("Button_UtilizDateOk"));
+        if (byMonth && from && to && ok) {
+            byMonth->click();
+            settle();
+            // The twelve months up to the latest entry.
+            if (const auto last = DateText::parse(to->text()))
+                from->setText(DateText::DateToStr(QDate(last->year(), last->month(), 1).addMonths(-11)));
+            QTimer::singleShot(50, &form, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == QLatin1String("TForm2") && w->isVisible()) {
+                        if (auto* chart = w->findChild<QAbstractButton*>(QStringLiteral("Button_UtilizMonthChart")))
+                            chart->click();
+                        shootChart("TForm_UtilizHoursChart", QStringLiteral("hourschart"));
+                        shooter.save(w, QStringLiteral("hourschart-list"));
+                        if (auto* close = w->findChild<QAbstractButton*>(QStringLiteral("Button_UtilizClose")))
+                            close->click();
+                    }
+                }
+            });
+            ok->click();
         }
         form.CloseCurrentScreen();
         settle();

@@ -4,9 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# locales: the sources of the pt_PT locale that the build generates for the comma-locale tests.
+# locales: the sources of the pt_PT locale that the build generates for the comma-locale tests;
+# qt6-charts-dev for the charts (its CMake files need libqt6opengl6-dev, which it does not pull in),
+# libxlsxwriter-dev (found through pkgconf) for the spreadsheets.
 packages=(cmake ninja-build g++ lld qt6-base-dev qt6-base-dev-tools libgl-dev
-          fonts-liberation2 poppler-utils xvfb xauth fp-utils libchm-dev dpkg-dev file locales)
+          fonts-liberation2 poppler-utils xvfb xauth fp-utils libchm-dev dpkg-dev file locales
+          qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev pkgconf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kPanelWidth = 274;
-constexpr int kPanelHeight = 204;
+constexpr int kPanelHeight = 224;
 constexpr int kParkedLeft = 360;
 
 // Sets the caption of a label or button of the dialog, when the dialog has it.
@@ -173,10 +173,13 @@ void TFormOptions::BuildOptionsPanel()
     Edit_StockMailFrom->setMaxLength(120);
     Edit_StockMailFrom->setGeometry(116, 144, 154, 20);
 
+    // The overview when a company is opened.
+    CheckBox_Overview = check("CheckBox_Overview", QStringLiteral("Overview when a company opens"), 4, 168, 266);
+
     Label11 = new QLabel(QStringLiteral("note: must restart program after changing options"), p);
     Label11->setObjectName(QStringLiteral("Label11"));
     Label11->setWordWrap(true);
-    Label11->setGeometry(6, 172, 146, 28);
+    Label11->setGeometry(6, 192, 146, 28);
     QFont noteFont = Label11->font();
     noteFont.setPointSizeF(7);
     noteFont.setItalic(true);
@@ -184,10 +187,10 @@ void TFormOptions::BuildOptionsPanel()
 
     Button_ok = new TRe2Buttn(QStringLiteral("ok"), p);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(156, 174, 54, 23);
+    Button_ok->setGeometry(156, 194, 54, 23);
     Button_cancel = new TRe2Buttn(QStringLiteral("cancel"), p);
     Button_cancel->setObjectName(QStringLiteral("Button_cancel"));
-    Button_cancel->setGeometry(214, 174, 54, 23);
+    Button_cancel->setGeometry(214, 194, 54, 23);
 
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar1Change);
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar2Change);
@@ -235,6 +238,7 @@ void TFormOptions::ApplyFormLanguage(const QString& language)
         {"RadioButton1", "label_auto", "Auto"},
         {"RadioButton2", "label_manual", "Manual"},
         {"Label_StockMailFrom", "label_StockMailFrom", "Stock mail from :"},
+        {"CheckBox_Overview", "label_ShowOverview", "Overview when a company opens"},
         {"Label7", "label_renamefrom", "From"},
         {"Label8", "label_renameto", "To"},
         {"Label9", "label_renamefrom", "From"},
@@ -344,6 +348,7 @@ void TFormOptions::FormShow()
     ScrollBar1->setValue(qAbs(hours - 24));
     ScrollBar2->setValue(qAbs(days - 7));
     Edit_StockMailFrom->setText(ReadStockMailFrom(*DataIni, company));
+    CheckBox_Overview->setChecked(ReadShowOverview(ini));
 }
 
 void TFormOptions::ScrollBar1Change(int position) { Edit1->setText(QString::number(qAbs(position - 24))); }
@@ -373,6 +378,7 @@ void TFormOptions::Button_okClick()
     optionsIni.WriteString(o, QStringLiteral("WindowState"), CheckBox3->isChecked() ? QStringLiteral("wsMinimized") : QStringLiteral("wsNormal"));
     optionsIni.WriteBool(o, QStringLiteral("SavePosition"), CheckBox1->isChecked());
     optionsIni.WriteBool(o, QStringLiteral("BlueTheme"), CheckBox5->isChecked());
+    WriteShowOverview(optionsIni, CheckBox_Overview->isChecked());
     DataIni->WriteBool(company, QStringLiteral("HourControl"), CheckBox4->isChecked());
     DataIni->WriteBool(company, QStringLiteral("HourStoped"), CheckBox6->isChecked());
 

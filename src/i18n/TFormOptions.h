@@ -98,6 +98,7 @@ private:
     QComboBox* ComboBox_Lang = nullptr;
     QLabel* Label_StockMailFrom = nullptr;
     QLineEdit* Edit_StockMailFrom = nullptr;
+    QCheckBox* CheckBox_Overview = nullptr;
     QLabel* Label11 = nullptr;
     TRe2Buttn* Button_ok = nullptr;
     TRe2Buttn* Button_cancel = nullptr;

@@ -7,6 +7,7 @@
 #include "production/AnalysisScreens.h"
 #include "production/core/ProductionQuantities.h"
 #include "production/TForm4.h"
+#include "production/TForm_UtilizHoursChart.h"
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "shell/GridRoutines.h"
@@ -265,6 +266,8 @@ TForm2* TForm_Utiliz::ListWindow() const { return m_list; }
 
 TForm4* TForm_Utiliz::ChartWindow() const { return m_chart; }
 
+TForm_UtilizHoursChart* TForm_Utiliz::HoursChartWindow() const { return m_hoursChart; }
+
 void TForm_Utiliz::ApplyFormLanguage()
 {
     TranslateShowAllItem(ComboBox_PanelUtilizEquip);
@@ -294,6 +297,11 @@ void TForm_Utiliz::ApplyFormLanguage()
     SetHeading(StringGrid16, ColQuant, QStringLiteral("label_utilquant"), QStringLiteral("quant"));
     SetHeading(StringGrid16, ColCycle, QStringLiteral("label_utilcycle"), QStringLiteral("cycl."));
     SetHeading(StringGrid16, ColProd, QStringLiteral("label_utilprod"), QStringLiteral("prod."));
+    if (Button_UtilizMonthChart) {
+        SetCaption(Button_UtilizMonthChart, QStringLiteral("button_UtilizMonthChart"), QStringLiteral("Chart ..."));
+        SetHint(Button_UtilizMonthChart, QStringLiteral("hint_UtilizMonthChart"),
+                QStringLiteral("Production, setup, breakdown and other stop hours per month"));
+    }
 }
 
 UtilizSettings TForm_Utiliz::Settings() const { return {HourStoped, HoursPerDay, DaysPerWeek, Clock::today()}; }
@@ -305,6 +313,12 @@ void TForm_Utiliz::FormShow()
     m_list = new TForm2(this);
     KeepTotalsRowLast(m_list->StringGrid16);
     m_chart = new TForm4(this);
+    // Beside the table by month, its hours as a chart.
+    Button_UtilizMonthChart = NewButton(m_list->Panel_Utiliz, "Button_UtilizMonthChart", QStringLiteral("Chart ..."));
+    Button_UtilizMonthChart->setGeometry(206, 8, 110, 24);
+    ApplyFormLanguage();
+    connect(Button_UtilizMonthChart, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizMonthChartClick);
+    connect(m_list->StringGrid16, &StringGrid::cellClicked, this, [this](int, int row) { m_monthRow = row; });
     StringGrid16->setRowCount(2);
     // With the blue theme the chooser and the mode buttons take their own colours.
     ApplyPanelColour(Panel_UtilizDate, BlueThemePanel);
@@ -488,6 +502,12 @@ void TForm_Utiliz::Button_UtilizDateOkClick()
         w->Label10->setText(Edit_UtilizDateTo->text());
         w->SetCaption(LangTitle[22]);
         const MonthHoursTable table = HoursByMonth(m_entries, m_mode, from, to);
+        m_monthFrom = from;
+        m_monthTo = to;
+        m_monthKeys.clear();
+        m_monthRow = 0;
+        for (const MonthHoursRow& r : table.rows)
+            m_monthKeys << r.key;
         StringGrid* g = w->StringGrid16;
         const int months = int(table.titles.size());
         {
@@ -541,8 +561,26 @@ void TForm_Utiliz::Button_UtilizChartClick()
     m_chart->exec();
 }
 
+void TForm_Utiliz::Button_UtilizMonthChartClick()
+{
+    if (!m_monthFrom.isValid())
+        return;
+    if (m_hoursChart)
+        m_hoursChart->close();
+    // Over the list window, which is modal while it shows the table.
+    auto* chart = new TForm_UtilizHoursChart(m_list ? static_cast<QWidget*>(m_list) : this);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    m_hoursChart = chart;
+    // The key of the row clicked (the totals row: every key together).
+    const QString key = m_list && m_monthRow >= 1 ? m_list->StringGrid16->Cells(0, m_monthRow) : QString();
+    chart->Load(m_entries, m_mode, m_monthFrom, m_monthTo, m_monthKeys, key);
+    chart->open();
+}
+
 void TForm_Utiliz::FormCloseScreen()
 {
+    if (m_hoursChart)
+        m_hoursChart->close();
     if (m_list)
         m_list->close();
     if (m_chart)

@@ -15,6 +15,7 @@ class QToolButton;
 class StringGrid;
 class TForm2;
 class TForm4;
+class TForm_UtilizHoursChart;
 class TRe2Buttn;
 
 // Utilisation indices of the equipment or of the products: units, units per production hour, and
@@ -65,6 +66,9 @@ public:
     void Button_UtilizDateOkClick();
     void Button_UtilizDateCancelClick();
     void Button_UtilizChartClick();
+    // The hours per month of the table by month as stacked bars (the button beside the table).
+    void Button_UtilizMonthChartClick();
+    TForm_UtilizHoursChart* HoursChartWindow() const;
 
     Production::UtilizMode Mode() const { return m_mode; }
     const Production::Utilisation& Result() const { return m_result; }
@@ -80,6 +84,7 @@ public:
     TRe2Buttn* Button_UtilizCalc;
     TRe2Buttn* Button_UtilizChart;
     TRe2Buttn* Button_UtilizClose;
+    TRe2Buttn* Button_UtilizMonthChart = nullptr; // on the table by month of the result lists window
     StringGrid* StringGrid16;
 
     // The summary of the selected row.
@@ -134,4 +139,8 @@ private:
     QString m_cappedFrom; // the From offered when the range was cut to its last months, else empty
     QPointer<TForm2> m_list;
     QPointer<TForm4> m_chart;
+    QPointer<TForm_UtilizHoursChart> m_hoursChart;
+    QDate m_monthFrom, m_monthTo; // the months of the table by month
+    QStringList m_monthKeys;
+    int m_monthRow = 0; // the row of the table by month clicked last (0: none)
 };

@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "i18n/core/ProgramState.h"
 #include "production/AnalysisScreens.h"
+#include "production/TForm_ProducQuantChart.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
 #include "shell/MessageBox.h"
@@ -43,6 +44,7 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
     SetDateKeys(Edit7);
     Button_ViewProducQuantDate = NewButton(this, "Button_ViewProducQuantDate", QStringLiteral("change"));
     Button_ViewProducQuantClose = NewButton(this, "Button_ViewProducQuantClose", Caption::Close());
+    Button_ViewProducQuantChart = NewButton(this, "Button_ViewProducQuantChart", QStringLiteral("chart"));
     Label_ViewProducQuantCapped = NewLabel(this, "Label_ViewProducQuantCapped", QString());
     Label_ViewProducQuantCapped->hide();
 
@@ -60,6 +62,8 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
         top->addSpacing(12);
     }
     top->addWidget(Button_ViewProducQuantDate);
+    top->addSpacing(6);
+    top->addWidget(Button_ViewProducQuantChart);
     top->addStretch(1);
     top->addWidget(Button_ViewProducQuantClose);
     outer->addLayout(top);
@@ -94,6 +98,9 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
 
     connect(Button_ViewProducQuantDate, &QAbstractButton::clicked, this,
             &TForm_ViewProducQuant::Button_ViewProducQuantDateClick);
+    connect(Button_ViewProducQuantChart, &QAbstractButton::clicked, this,
+            &TForm_ViewProducQuant::Button_ViewProducQuantChartClick);
+    connect(StringGrid18, &StringGrid::cellClicked, this, [this](int, int row) { m_chosenRow = row; });
     connect(Scroll_Edit6, &QScrollBar::valueChanged, this, &TForm_ViewProducQuant::Scroll_Edit6Change);
     connect(Scroll_Edit7, &QScrollBar::valueChanged, this, &TForm_ViewProducQuant::Scroll_Edit7Change);
 }
@@ -106,6 +113,8 @@ void TForm_ViewProducQuant::ApplyFormLanguage()
     SetCaption(Label_ViewProducQuantFrom, QStringLiteral("label_datefrom"), QStringLiteral("From ..."));
     SetCaption(Label_ViewProducQuantTo, QStringLiteral("label_dateto"), QStringLiteral("To ..."));
     SetCaption(Button_ViewProducQuantDate, QStringLiteral("button_change"), QStringLiteral("change"));
+    SetCaption(Button_ViewProducQuantChart, QStringLiteral("button_chart"), QStringLiteral("chart"));
+    SetHint(Button_ViewProducQuantChart, QStringLiteral("hint_QuantChart"), QStringLiteral("The units produced per month as bars"));
     Label_ViewProducQuantCapped->setText(
         LangText(QStringLiteral("msg_MonthsCapped"), QStringLiteral("Only the last %1 months are shown.")).arg(MaxQuantityMonths));
 }
@@ -131,7 +140,9 @@ void TForm_ViewProducQuant::FormShow()
 void TForm_ViewProducQuant::BuildTable(const QDate& from, const QDate& to)
 {
     Hourglass hourglass;
-    const QuantityTable table = ProducedQuantities(m_entries, from, to);
+    m_table = ProducedQuantities(m_entries, from, to);
+    m_chosenRow = 0;
+    const QuantityTable& table = m_table;
     const int monthColumns = int(table.titles.size());
     {
         GridUpdate update(StringGrid18);
@@ -212,6 +223,22 @@ void TForm_ViewProducQuant::StringGrid18TitleClick(int col)
         SortAboveTotals(StringGrid18, 0);
 }
 
+TForm_ProducQuantChart* TForm_ViewProducQuant::ChartWindow() const { return m_chartWindow; }
+
+void TForm_ViewProducQuant::Button_ViewProducQuantChartClick()
+{
+    // The product of the row clicked, the totals row meaning every product.
+    const int row = m_chosenRow;
+    const QString product = row >= 1 && row < StringGrid18->RowCount() - 1 ? StringGrid18->Cells(0, row) : QString();
+    if (m_chartWindow)
+        m_chartWindow->close();
+    auto* chart = new TForm_ProducQuantChart(this);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    m_chartWindow = chart;
+    chart->Load(m_table, product);
+    chart->open();
+}
+
 void TForm_ViewProducQuant::FormResize()
 {
     // The columns keep their widths; column 0 does not yield to the scroll bar.
@@ -219,6 +246,8 @@ void TForm_ViewProducQuant::FormResize()
 
 void TForm_ViewProducQuant::FormCloseScreen()
 {
+    if (m_chartWindow)
+        m_chartWindow->close();
     StringGrid18->setColCount(6);
     StringGrid18->setRowCount(2);
     m_entries.clear();

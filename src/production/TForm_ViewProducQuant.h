@@ -3,10 +3,13 @@
 #include "production/core/ProductionQuantities.h"
 #include "shell/ScreenForm.h"
 
+#include <QPointer>
+
 class QLabel;
 class QLineEdit;
 class QScrollBar;
 class StringGrid;
+class TForm_ProducQuantChart;
 class TRe2Buttn;
 
 // The units produced of each product and type in each month of a date range, with a totals row and
@@ -26,6 +29,10 @@ public:
     void Scroll_Edit6Change(int position);
     void Scroll_Edit7Change(int position);
     void StringGrid18TitleClick(int col);
+    // The units of the table per month as bars: every product, or the one of the selected row.
+    void Button_ViewProducQuantChartClick();
+    TForm_ProducQuantChart* ChartWindow() const;
+    const Production::QuantityTable& Table() const { return m_table; }
 
     QLabel* Label_ViewProducQuantFrom;
     QLineEdit* Edit6; // From
@@ -35,6 +42,7 @@ public:
     QScrollBar* Scroll_Edit7;
     TRe2Buttn* Button_ViewProducQuantDate;
     TRe2Buttn* Button_ViewProducQuantClose;
+    TRe2Buttn* Button_ViewProducQuantChart;
     QLabel* Label_ViewProducQuantCapped; // shown when the range was cut to its last months
     StringGrid* StringGrid18;
 
@@ -51,4 +59,7 @@ private:
 
     std::vector<Production::ProductionEntry> m_entries;
     Production::DateSpan m_span;
+    Production::QuantityTable m_table; // the table shown
+    QPointer<TForm_ProducQuantChart> m_chartWindow;
+    int m_chosenRow = 0; // the data row the user clicked last (0: none), whose product the chart shows
 };

@@ -53,12 +53,6 @@ int zoomOfText(const QString& text)
     return ok ? zoom : 100;
 }
 
-QString& lastPdfFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 // A file name made of a title: the characters file systems refuse become blanks.
 QString fileNameOf(const QString& title)
 {
@@ -70,13 +64,6 @@ QString fileNameOf(const QString& title)
     return name.isEmpty() ? QStringLiteral("report") : name;
 }
 
-// The printer chosen in the last print dialog.
-QString& lastPrinter()
-{
-    static QString printer;
-    return printer;
-}
-
 // Asks the print dialog and prints the report of the list with the user's choice. The dialog
 // proposes the report's paper, the printer named (or the last one chosen) and, for the "PDF"
 // printer, a file named after the report in the folder printed to last. A paper or orientation
@@ -85,18 +72,12 @@ QString& lastPrinter()
 bool printReportOn(TForm5* form, const StringGrid* list, const QString& printerName, QWidget* dialogParent,
                    int pageCount)
 {
-    PrintSetup proposal;
-    proposal.printer = !printerName.isEmpty() ? printerName
-                       : !lastPrinter().isEmpty() ? lastPrinter()
-                                                  : TAlPrinter::DefaultPrinterName();
-    const QString folder = lastPdfFolder().isEmpty() ? QDir::homePath() : lastPdfFolder();
-    proposal.outputFile = QDir(folder).filePath(fileNameOf(form->AlReport->ReportTitle) + QStringLiteral(".pdf"));
-    proposal.paper = form->AlReport->Papersize();
-    proposal.orientation = form->AlReport->Orientation();
-    const std::optional<PrintSetup> choice = PrintDialog::ask(dialogParent, proposal, pageCount);
+    const PrintSetup proposal = PrintDialog::propose(form->AlReport->ReportTitle, form->AlReport->Papersize(),
+                                                     form->AlReport->Orientation(), printerName);
+    std::optional<PrintSetup> choice = PrintDialog::ask(dialogParent, proposal, pageCount);
     if (!choice)
         return false;
-    lastPrinter() = choice->printer;
+    PrintDialog::remember(*choice, proposal);
 
     std::unique_ptr<TForm5> relaid;
     TForm5* report = form;
@@ -108,14 +89,9 @@ bool printReportOn(TForm5* form, const StringGrid* list, const QString& printerN
         report = relaid.get();
     }
     TAlPrinter& printer = AlPrinter();
-    printer.PrinterName = choice->printer.isEmpty() ? TAlPrinter::DefaultPrinterName() : choice->printer;
-    if (printer.PrinterName == TAlPrinter::PdfPrinterName) {
-        QString file = choice->outputFile.isEmpty() ? proposal.outputFile : choice->outputFile;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".pdf");
-        lastPdfFolder() = QFileInfo(file).absolutePath();
-        printer.OutputFileName = file;
-    }
+    printer.PrinterName = choice->printer;
+    if (printer.PrinterName == TAlPrinter::PdfPrinterName)
+        printer.OutputFileName = choice->outputFile;
     printer.Copies = choice->copies;
     printer.FromPage = choice->fromPage;
     printer.ToPage = choice->toPage;
@@ -149,6 +125,8 @@ std::unique_ptr<StringGrid> CopyOfGrid(const StringGrid* grid)
 }
 
 } // namespace
+
+QString ReportFileName(const QString& title) { return fileNameOf(title); }
 
 // =============================================================================================
 // Layout of a grid into the report form
@@ -484,7 +462,7 @@ void ReportPreviewPanel::ApplyLanguage()
 void ReportPreviewPanel::FillPrinters()
 {
     const QString current = ComboBox_Printer->currentText();
-    const QString chosen = !current.isEmpty() ? current : lastPrinter();
+    const QString chosen = !current.isEmpty() ? current : PrintDialog::lastPrinter();
     ComboBox_Printer->clear();
     ComboBox_Printer->addItems(DesktopServices::instance().printers());
     int index = ComboBox_Printer->findText(chosen.isEmpty() ? TAlPrinter::DefaultPrinterName() : chosen);
@@ -626,7 +604,7 @@ bool ReportPreviewPanel::PrintReport()
     const int pages = tAlPreview1->AllPagesKnown() ? tAlPreview1->PageCount() : 0;
     const bool printed = printReportOn(m_form, m_shownList.get(), ComboBox_Printer->currentText(), window(), pages);
     // The printer chosen in the dialog is the one the options show from now on.
-    if (const int chosen = ComboBox_Printer->findText(lastPrinter()); chosen >= 0)
+    if (const int chosen = ComboBox_Printer->findText(PrintDialog::lastPrinter()); chosen >= 0)
         ComboBox_Printer->setCurrentIndex(chosen);
     return printed;
 }

@@ -32,6 +32,10 @@ int PageRight(tPapersize paper, TPrinterOrientation orientation, int leftMarginM
 QList<int> PrintableColumns(const StringGrid* grid);
 int PrintableColumnCount(const StringGrid* grid);
 
+// A file name made of a title: the characters file systems refuse become blanks ("report" when
+// nothing is left).
+QString ReportFileName(const QString& title);
+
 // The paper settings in their stored names ("A4", "A5", "Legal", "Letter"; "Portrait", "Landscape").
 QString PaperSizeName(int paperSizeIndex);
 int PaperSizeIndexOf(const QString& name); // -1 for any other text

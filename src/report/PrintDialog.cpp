@@ -2,7 +2,10 @@
 
 #include "i18n/core/Language.h"
 #include "report/AlPrinter.h"
+#include "report/GridPrint.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -15,6 +18,8 @@ struct State {
     bool scripted = false;
     std::deque<PrintDialog::Answer> answers;
     QList<PrintSetup> asked;
+    QString lastPrinter;   // chosen in the last dialog
+    QString lastPdfFolder; // of the PDF file printed to last
 };
 
 State& state()
@@ -32,6 +37,37 @@ std::optional<tPapersize> PaperOfPageSize(const QPageSize& size)
             return paper;
     return std::nullopt;
 }
+
+PrintSetup PrintDialog::propose(const QString& title, tPapersize paper, TPrinterOrientation orientation,
+                                const QString& printerName)
+{
+    const State& st = state();
+    PrintSetup proposal;
+    proposal.printer = !printerName.isEmpty()       ? printerName
+                       : !st.lastPrinter.isEmpty() ? st.lastPrinter
+                                                   : TAlPrinter::DefaultPrinterName();
+    const QString folder = st.lastPdfFolder.isEmpty() ? QDir::homePath() : st.lastPdfFolder;
+    proposal.outputFile = QDir(folder).filePath(ReportFileName(title) + QStringLiteral(".pdf"));
+    proposal.paper = paper;
+    proposal.orientation = orientation;
+    return proposal;
+}
+
+void PrintDialog::remember(PrintSetup& choice, const PrintSetup& proposal)
+{
+    if (choice.printer.isEmpty())
+        choice.printer = TAlPrinter::DefaultPrinterName();
+    state().lastPrinter = choice.printer;
+    if (choice.printer != TAlPrinter::PdfPrinterName)
+        return;
+    if (choice.outputFile.isEmpty())
+        choice.outputFile = proposal.outputFile;
+    if (QFileInfo(choice.outputFile).suffix().isEmpty())
+        choice.outputFile += QStringLiteral(".pdf");
+    state().lastPdfFolder = QFileInfo(choice.outputFile).absolutePath();
+}
+
+QString PrintDialog::lastPrinter() { return state().lastPrinter; }
 
 std::unique_ptr<QPrintDialog> PrintDialog::create(QWidget* parent, QPrinter& printer, const PrintSetup& proposal,
                                                   int pageCount)

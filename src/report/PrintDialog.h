@@ -34,6 +34,17 @@ std::optional<tPapersize> PaperOfPageSize(const QPageSize& size);
 
 class PrintDialog {
 public:
+    // What every print proposes: the printer named, else the one chosen in the last print dialog,
+    // else the default; for the "PDF" printer a file named after the title in the folder printed
+    // to last; the paper and orientation given.
+    static PrintSetup propose(const QString& title, tPapersize paper, TPrinterOrientation orientation,
+                              const QString& printerName = QString());
+    // Takes the user's choice for the next proposals: its printer, and for the "PDF" printer its
+    // file's folder. The file left empty becomes the proposal's, and one without a suffix gets ".pdf".
+    static void remember(PrintSetup& choice, const PrintSetup& proposal);
+    // The printer chosen in the last print dialog (empty before the first).
+    static QString lastPrinter();
+
     // The user's choice, or none when they cancelled. pageCount: the report's pages when known
     // (the range then cannot pass them), else 0.
     static std::optional<PrintSetup> ask(QWidget* parent, const PrintSetup& proposal, int pageCount);

@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
 #include "report/GridPrint.h"
+#include "report/ListFiles.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -232,7 +233,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     Label_CheckDate->setGeometry(8, 14, 130, 16);
     Label_CheckCount = new QLabel(Panel_Check);
     Label_CheckCount->setObjectName(QStringLiteral("Label_CheckCount"));
-    Label_CheckCount->setGeometry(140, 14, 250, 16);
+    Label_CheckCount->setGeometry(140, 14, 195, 16);
     Shape6 = check.grip;
     StringGrid_Check->setColumnShares({0.19, 0.10, 0.15, 0.56});
     StringGrid_Check->setColWidths(ColCheckSortKey, 0);
@@ -276,9 +277,10 @@ TForm2::PanelParts TForm2::BuildPanel(ListPanel which, const char* panelName, co
         b->setGeometry(left, 8, 62, 24);
         return b;
     };
-    parts.print = makeButton(QStringLiteral("Print"), Caption::Print(), 394);
-    parts.file = makeButton(QStringLiteral("File"), Caption::File(), 460);
-    parts.copyMem = makeButton(QStringLiteral("CopyMem"), Caption::Copy(), 526);
+    parts.print = makeButton(QStringLiteral("Print"), Caption::Print(), 339);
+    parts.file = makeButton(QStringLiteral("File"), Caption::File(), 405);
+    parts.save = makeButton(QStringLiteral("SaveAs"), SaveAsCaption(), 471);
+    parts.copyMem = makeButton(QStringLiteral("CopyMem"), Caption::Copy(), 537);
     parts.close = makeButton(QStringLiteral("Close"), Caption::Close(), 603);
 
     parts.grip = new TGripShape(parts.panel);
@@ -291,6 +293,7 @@ TForm2::PanelParts TForm2::BuildPanel(ListPanel which, const char* panelName, co
     connect(parts.close, &QPushButton::clicked, this, [this, which] { PanelCloseClick(which); });
     connect(parts.print, &QPushButton::clicked, this, [this, which] { PanelPrintClick(which); });
     connect(parts.file, &QPushButton::clicked, this, [this, which] { PanelFileClick(which); });
+    connect(parts.save, &QPushButton::clicked, this, [this, which] { PanelSaveAsClick(which); });
     connect(parts.copyMem, &QPushButton::clicked, this, [this, which] { PanelCopyMemClick(which); });
     parts.panel->hide();
     return parts;
@@ -514,6 +517,8 @@ void TForm2::ApplyLanguage()
     Label11->setText(LangText(QStringLiteral("label_to"), QStringLiteral("To")));
     for (const PanelParts& parts : m_panels) {
         parts.file->setToolTip(LangText(QStringLiteral("hint_tofile"), QStringLiteral("Send to TXT file")));
+        parts.save->setCaption(SaveAsCaption());
+        parts.save->setToolTip(LangText(QStringLiteral("hint_saveas"), QStringLiteral("Save as a spreadsheet (.xlsx, .csv)")));
         parts.copyMem->setToolTip(LangText(QStringLiteral("label_107"), QStringLiteral("Copy to Memory")));
     }
 }
@@ -603,6 +608,10 @@ void TForm2::PanelPrintClick(ListPanel panel)
 }
 
 void TForm2::PanelFileClick(ListPanel panel) { ExportGridText(m_panels[panel].grid); }
+
+QString TForm2::SaveAsCaption() { return LangText(QStringLiteral("button_saveas"), QStringLiteral("Save as")); }
+
+void TForm2::PanelSaveAsClick(ListPanel panel) { ListFiles::SaveGridAs(m_panels[panel].grid, PrintTitle(panel), this); }
 
 void TForm2::PanelCopyMemClick(ListPanel panel)
 {

@@ -88,6 +88,10 @@ public:
     void PanelCloseClick(ListPanel panel);
     void PanelPrintClick(ListPanel panel);
     void PanelFileClick(ListPanel panel);
+    // Saves the list as a spreadsheet (.xlsx or .csv), named after the list's title.
+    void PanelSaveAsClick(ListPanel panel);
+    TRe2Buttn* SaveButtonOf(ListPanel panel) const { return m_panels[panel].save; }
+    static QString SaveAsCaption(); // "Save as"
     void PanelCopyMemClick(ListPanel panel);
     void SpeedButton_CloseClick();
     // What a heading click does (the grid does it itself): the shared sort, the date columns by
@@ -185,6 +189,7 @@ private:
         TRe2Buttn* close = nullptr;
         TRe2Buttn* print = nullptr;
         TRe2Buttn* file = nullptr;
+        TRe2Buttn* save = nullptr; // "Save as" (.xlsx, .csv), named Button_<panel>SaveAs
         TRe2Buttn* copyMem = nullptr;
         TGripShape* grip = nullptr;
     };

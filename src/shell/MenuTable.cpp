@@ -17,6 +17,7 @@
 #include "production/TForm_ViewProducQuant.h"
 #include "stock/TForm_GeralView.h"
 #include "stock/TForm_MovimView.h"
+#include "stock/TForm_Overview.h"
 #include "stock/TForm_Stock.h"
 #include "stock/TForm_StockProd.h"
 #include "stock/TForm_StockProdView.h"
@@ -25,7 +26,7 @@
 
 QString MenuCommand::ScreenTitle() const
 {
-    const QString t = LangTitle[title];
+    const QString t = titleKey.isEmpty() ? LangTitle[title] : LangText(titleKey, titleBuiltIn);
     return view ? t + QStringLiteral(" (view)") : t;
 }
 
@@ -88,6 +89,7 @@ std::vector<MenuCommand>& MenuTable()
         {"menu_PlanEncomenda", OrderScreen<TForm_EncomProduto::OrderPlanning>, 11, false, 32, {}, {}},
         {"menu_PlanProducao", NewScreen<TForm_ProducaoPlan>, 12, false, 33, {EncomProduto}, {23}},
         {"menu_ViewGlobal", NewScreen<TForm_GeralView>, 23, false, 55, {}, {}},
+        {"menu_ViewOverview", NewScreen<TForm_Overview>, 0, false, 56, {}, {}, false, "label_OverviewTitle", "Overview"},
         {"menu_ViewStockMatPrima", NewScreen<TForm_StockView>, 5, true, 411, {StockMateria}, {17}},
         {"menu_ViewStockProduto", NewScreen<TForm_StockProdView>, 6, true, 412, {StockProduto}, {17}},
         {"menu_ViewProdDefinicao", NewScreen<TForm_ProdutoView>, 13, false, 42, {Produtos}, {16}},

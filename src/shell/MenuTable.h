@@ -30,6 +30,9 @@ struct MenuCommand {
     QList<int> missingMessage; // LangMsg entries joined by CR, shown when a required file is missing
     bool needsRecord = false;  // the check runs after the hosted screen was closed and also
                                // requires the (first) file to hold at least one record
+    // A title of the language file instead of a LangTitle entry (a screen newer than the table).
+    QString titleKey = QString();
+    QString titleBuiltIn = QString();
 
     QString ScreenTitle() const;
     QString MissingText() const;

@@ -12,6 +12,7 @@
 #include "i18n/TFormOptions.h"
 #include "masterdata/core/DailyQuantities.h"
 #include "report/GridPrint.h"
+#include "report/ListFiles.h"
 #include "report/TForm2.h"
 #include "shell/Application.h"
 #include "shell/core/Companies.h"
@@ -215,10 +216,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    if (Shell() == this)
+    // The hosted screen's close button and grid are those of the main window in charge: a window
+    // that another one replaced (tests make several) leaves them to it.
+    if (Shell() == this) {
         SetShell(nullptr);
-    CurrentCloseButton = nullptr;
-    CurrentGrid = nullptr;
+        CurrentCloseButton = nullptr;
+        CurrentGrid = nullptr;
+    }
     // The settings files close with the main window.
     ProgramIni.reset();
     DataIni.reset();
@@ -290,6 +294,7 @@ void TForm1::BuildMenus()
     connect(print, &QAction::triggered, this, [this, print] { RunGuarded([&] { menu_FilePrintClick(print); }); });
     QAction* preview = AddItem(file, "menu_PrintPreview", QStringLiteral("Print Pre&view..."), nullptr);
     connect(preview, &QAction::triggered, this, [this, preview] { RunGuarded([&] { menu_FilePrintClick(preview); }); });
+    AddItem(file, "menu_FileSaveAs", QStringLiteral("Save List &As ..."), &TForm1::menu_FileSaveAsClick);
     AddItem(file, "menu_CopytoMemory", QStringLiteral("&Copy to Memory"), &TForm1::menu_CopytoMemoryClick);
     file->addSeparator();
     AddItem(file, "menu_FileExit", QStringLiteral("E&xit"), &TForm1::menu_FileExitClick);
@@ -327,6 +332,8 @@ void TForm1::BuildMenus()
     AddItem(plan, "menu_ViewGlobal", QStringLiteral("&Global View"), &TForm1::menu_ViewGlobalClick);
 
     QMenu* view = AddMenu(nullptr, "menu_View", QStringLiteral("&View"));
+    AddItem(view, "menu_ViewOverview", QStringLiteral("O&verview"), &TForm1::menu_ViewOverviewClick);
+    view->addSeparator();
     QMenu* viewStock = AddMenu(view, "menu_ViewStock", QStringLiteral("&Stock"));
     AddItem(viewStock, "menu_ViewStockMatPrima", QStringLiteral("Raw &Material"), &TForm1::menu_ViewStockMatPrimaClick);
     AddItem(viewStock, "menu_ViewStockProduto", QStringLiteral("&Product"), &TForm1::menu_ViewStockProdutoClick);
@@ -889,6 +896,9 @@ void TForm1::FinishCompanyChoice()
     const QString caption = windowTitle();
     SetCaption((caption.contains(QStringLiteral(" - ")) ? CaptionBase() : caption) + QStringLiteral(" - ") + CurrentCompany);
     setFocus();
+    // The factory at a glance, unless Preferences turned it off.
+    if (ReadShowOverview(*ProgramIni))
+        RunScreenCommand(QStringLiteral("menu_ViewOverview"));
 }
 
 void TForm1::Button_SuplierCancelClick()
@@ -986,6 +996,7 @@ void TForm1::ScreenOpened()
     const QString title = CurrentGrid ? CurrentGrid->ScreenTitle() : QString();
     SetCaption(CaptionBase() + QStringLiteral(" - ") + CurrentCompany + QStringLiteral(" : ") + title);
     SpeedButton_HelpContext->setEnabled(true);
+    MenuItem(QStringLiteral("menu_FileSaveAs"))->setEnabled(CurrentGrid != nullptr);
     if (!DesktopServices::instance().printers().isEmpty()) {
         for (const char* name : {"menu_FilePrint", "menu_PrintPreview", "menu_CopytoMemory"})
             MenuItem(QString::fromLatin1(name))->setEnabled(true);
@@ -995,7 +1006,7 @@ void TForm1::ScreenOpened()
 
 void TForm1::ScreenClosed()
 {
-    for (const char* name : {"menu_FilePrint", "menu_PrintPreview", "menu_CopytoMemory"})
+    for (const char* name : {"menu_FilePrint", "menu_PrintPreview", "menu_CopytoMemory", "menu_FileSaveAs"})
         MenuItem(QString::fromLatin1(name))->setEnabled(false);
     for (QToolButton* b : {SpeedButton_CopytoMemory, SpeedButton_HelpContext})
         b->setEnabled(false);
@@ -1245,6 +1256,12 @@ void TForm1::menu_FilePrintClick(QObject* sender)
     print(sender != MenuItem(QStringLiteral("menu_FilePrint")));
 }
 
+void TForm1::menu_FileSaveAsClick()
+{
+    if (CurrentGrid)
+        ListFiles::SaveGridAs(CurrentGrid.data(), CurrentGrid->ScreenTitle(), this);
+}
+
 void TForm1::menu_CopytoMemoryClick()
 {
     CopyToMemory();
@@ -1266,6 +1283,7 @@ void TForm1::menu_PlanStockMatPrimaClick() { RunScreenCommand(QStringLiteral("me
 void TForm1::menu_PlanEncomendaClick() { RunScreenCommand(QStringLiteral("menu_PlanEncomenda")); }
 void TForm1::menu_PlanProducaoClick() { RunScreenCommand(QStringLiteral("menu_PlanProducao")); }
 void TForm1::menu_ViewGlobalClick() { RunScreenCommand(QStringLiteral("menu_ViewGlobal")); }
+void TForm1::menu_ViewOverviewClick() { RunScreenCommand(QStringLiteral("menu_ViewOverview")); }
 void TForm1::menu_ViewStockMatPrimaClick() { RunScreenCommand(QStringLiteral("menu_ViewStockMatPrima")); }
 void TForm1::menu_ViewStockProdutoClick() { RunScreenCommand(QStringLiteral("menu_ViewStockProduto")); }
 void TForm1::menu_ViewProdDefinicaoClick() { RunScreenCommand(QStringLiteral("menu_ViewProdDefinicao")); }

@@ -89,6 +89,8 @@ public slots:
     void menu_FileDeleteClick();
     void menu_FileOptionsClick();
     void menu_FilePrintClick(QObject* sender);
+    // The list of the hosted screen (CurrentGrid) as a spreadsheet: .xlsx or .csv.
+    void menu_FileSaveAsClick();
     void menu_CopytoMemoryClick();
     void menu_FileExitClick();
     // DataBase, Stocks, Production, Orders
@@ -108,6 +110,7 @@ public slots:
     void menu_PlanProducaoClick();
     void menu_ViewGlobalClick();
     // List
+    void menu_ViewOverviewClick();
     void menu_ViewStockMatPrimaClick();
     void menu_ViewStockProdutoClick();
     void menu_ViewProdDefinicaoClick();

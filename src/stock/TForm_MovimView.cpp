@@ -11,6 +11,7 @@
 #include "shell/ScreenControls.h"
 #include "stock/core/MovementList.h"
 #include "stock/core/StockLists.h"
+#include "stock/TForm_StockChart.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -121,6 +122,8 @@ TForm_MovimView::TForm_MovimView(QWidget* parent, Variant variant) : ScreenForm(
     Button_MovimDelete = NewButton(this, "Button_MovimDelete", Caption::Delete());
     Button_MovimDelete->hide(); // created hidden; nothing shows it
     Button_MovimViewClose = NewButton(this, "Button_MovimViewClose", Caption::Close());
+    Button_MovimChart = NewButton(this, "Button_MovimChart", QStringLiteral("Chart ..."));
+    Button_MovimChart->setEnabled(false);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 6, 8, 8);
@@ -155,6 +158,8 @@ TForm_MovimView::TForm_MovimView(QWidget* parent, Variant variant) : ScreenForm(
     pair(Label_MovimViewType, Edit_MovimViewType);
     pair(Label60, Edit_MovimViewDate);
     pair(Label_MovimViewRec, Edit_MovimViewRec);
+    side->addSpacing(6);
+    side->addWidget(Button_MovimChart, 0, Qt::AlignRight);
     side->addStretch(1);
     side->addWidget(Button_MovimDelete, 0, Qt::AlignRight);
     side->addSpacing(4);
@@ -206,6 +211,7 @@ TForm_MovimView::TForm_MovimView(QWidget* parent, Variant variant) : ScreenForm(
     connect(StringGrid10, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid10Click(row); });
     connect(StringGrid10, &StringGrid::titleClicked, this, &TForm_MovimView::StringGrid10MouseDown);
     connect(Button_MovimDelete, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDeleteClick);
+    connect(Button_MovimChart, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimChartClick);
 }
 
 QAbstractButton* TForm_MovimView::CloseButton() const { return Button_MovimViewClose; }
@@ -234,6 +240,8 @@ void TForm_MovimView::ApplyFormLanguage()
     SetCaption(Label_MovimViewRec, QStringLiteral("label_MovimViewRec"), QStringLiteral("Rec  #"));
     SetCaption(Label_MovimDateFrom, QStringLiteral("label_MovimDateFrom"), QStringLiteral("From..."));
     SetCaption(Label_MovimDateTo, QStringLiteral("label_MovimDateTo"), QStringLiteral("To..."));
+    SetCaption(Button_MovimChart, QStringLiteral("button_MovimChart"), QStringLiteral("Chart ..."));
+    SetHint(Button_MovimChart, QStringLiteral("hint_MovimChart"), QStringLiteral("The stock of the chosen item over time"));
 
     // The texts of the raw-material or the product list.
     if (m_variant == Products) {
@@ -277,6 +285,7 @@ void TForm_MovimView::ListMovements(bool atShow)
     m_from = listing.from;
     m_to = listing.to;
     Edit_MovimViewDate->setText(DateText::DateToStr(m_to));
+    Button_MovimChart->setEnabled(!filter.item.isEmpty());
     if (atShow) {
         Edit_MovimViewRec->setText(QString::number(listing.recordsRead));
         m_items = listing.items;
@@ -388,6 +397,33 @@ void TForm_MovimView::StringGrid10MouseDown(int col)
     // The movement dates sort in date order, by their hidden key: the rows sorted by the dates'
     // texts and then by the key end in the order of the key alone (ties go by the row's cells).
     SortGridByColumn(StringGrid10, col == ColMovementDate ? int(ColSortKey) : col);
+}
+
+TForm_StockChart* TForm_MovimView::ChartWindow() const { return m_chartWindow; }
+
+void TForm_MovimView::Button_MovimChartClick()
+{
+    const QString item = ComboBox_MovimView->currentText();
+    if (item.isEmpty() || ShowsAll(ComboBox_MovimView))
+        return;
+    if (m_chartWindow)
+        m_chartWindow->close();
+    auto* chart = new TForm_StockChart(this);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    m_chartWindow = chart;
+    {
+        Hourglass hourglass;
+        chart->Load(ReadAllRecordsIfExists<MovimRecord>(FilePath()), item, Clock::today());
+    }
+    chart->open();
+    if (!chart->Series().damaged.empty())
+        MessageBox::warning(DamagedText(chart->Series().damaged));
+}
+
+void TForm_MovimView::FormCloseScreen()
+{
+    if (m_chartWindow)
+        m_chartWindow->close();
 }
 
 void TForm_MovimView::Button_MovimDeleteClick()

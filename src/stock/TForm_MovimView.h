@@ -4,6 +4,7 @@
 #include "shell/ScreenForm.h"
 
 #include <QDate>
+#include <QPointer>
 
 class QComboBox;
 class QFrame;
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class StringGrid;
+class TForm_StockChart;
 class TRe2Buttn;
 
 // The movement history of raw materials (MovimMateria.DAT) or of products (MovimProduto.DAT), read
@@ -48,6 +50,9 @@ public:
     void StringGrid10Click(int row);
     void StringGrid10MouseDown(int col);
     void Button_MovimDeleteClick();
+    // The stock of the chosen item over time, in a chart window of its own.
+    void Button_MovimChartClick();
+    TForm_StockChart* ChartWindow() const;
 
     QLabel* Label59; // item
     QComboBox* ComboBox_MovimView;
@@ -66,6 +71,7 @@ public:
     QLabel* Label_MovimViewRec;
     QLineEdit* Edit_MovimViewRec;
     TRe2Buttn* Button_MovimDelete;
+    TRe2Buttn* Button_MovimChart; // enabled while one item is chosen
     TRe2Buttn* Button_MovimViewClose;
     StringGrid* StringGrid10;
 
@@ -87,6 +93,7 @@ protected:
     void LoadData() override;
     void FillLists() override;
     void AfterShow() override;
+    void FormCloseScreen() override;
 
 private:
     // Lists the movements through the filters of the two lists (and the date range when it limits
@@ -101,4 +108,5 @@ private:
     bool m_dateLimit = false; // from the chooser's "ok" to the end of the reload it starts
     QStringList m_items;
     QString m_damaged; // the message naming the records that could not be read, shown once
+    QPointer<TForm_StockChart> m_chartWindow;
 };

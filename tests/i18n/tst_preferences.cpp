@@ -40,7 +40,7 @@ using testsupport::writeFile;
 
 namespace {
 
-const QByteArray kCompany = "[Options]\r\nLastSuplier=Acme\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme\r\n";
+const QByteArray kCompany = "[Options]\r\nLastSuplier=Acme\r\nShowOverview=0\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme\r\n";
 
 template <class T>
 T* child(QObject* o, const char* name)
@@ -185,7 +185,7 @@ private Q_SLOTS:
             QCOMPARE(d.OptionsCompany(), QString("Acme"));
             QVERIFY(d.Panel_Options->isVisible() && d.Panel_Options->pos() == QPoint(0, 0));
             QVERIFY(d.Panel_Rename->isHidden() && d.Panel_Rename->pos() == QPoint(360, 0));
-            QCOMPARE(d.size(), QSize(274, 204));
+            QCOMPARE(d.size(), QSize(274, 224));
             QCOMPARE(form.HelpContext(), 14);
             QVERIFY(child<QRadioButton>(&d, "RadioButton1")->isChecked());
             QVERIFY(child<QCheckBox>(&d, "CheckBox4")->isChecked());
@@ -211,6 +211,9 @@ private Q_SLOTS:
             child<QCheckBox>(&d, "CheckBox1")->setChecked(true);
             child<QCheckBox>(&d, "CheckBox2")->setChecked(true);
             child<QCheckBox>(&d, "CheckBox5")->setChecked(false);
+            auto* overview = child<QCheckBox>(&d, "CheckBox_Overview");
+            QVERIFY(!overview->isChecked());
+            overview->setChecked(true);
             child<TRe2Buttn>(&d, "Re2Buttn1")->click();
             QCOMPARE(MessageBox::lastText(), LangMsg[66] + "\r" + LangMsg[67]);
             child<TRe2Buttn>(&d, "Button_ok")->click();
@@ -222,6 +225,7 @@ private Q_SLOTS:
         QCOMPARE(ini.ReadString("Options", "WindowState", ""), QString("wsNormal"));
         QCOMPARE(ini.ReadString("Options", "SavePosition", ""), QString("1"));
         QCOMPARE(ini.ReadString("Options", "BlueTheme", ""), QString("0"));
+        QCOMPARE(ini.ReadString("Options", "ShowOverview", ""), QString("1"));
         QCOMPARE(ini.ReadString("Options", "Language", ""), QString("English"));
         QCOMPARE(ini.ReadString("Acme", "HourControl", ""), QString("1"));
         QCOMPARE(ini.ReadString("Acme", "HourStoped", ""), QString("0"));

@@ -82,6 +82,7 @@ const Sample kSamples[] = {
     {"menu_PlanEncomenda", "Button_EncomendaCalculate", "label_65", "StringGrid6", 2, "label_4"},
     {"menu_PlanProducao", "Label73", "label_22", "StringGrid11", 2, "label_99"},
     {"menu_ViewGlobal", "Button_GeralViewDetail", "label_64", "StringGrid21", 1, "label_14"},
+    {"menu_ViewOverview", "Button_OverviewRefresh", "button_refresh", "StringGrid_OverviewLate", 4, "label_OverviewDaysLate"},
     {"menu_ViewStockMatPrima", "Label40", "label_45", "StringGrid7", 3, "label_39"},
     {"menu_ViewStockProduto", "Label116", "label_67", "StringGrid13", 2, "label_96"},
     {"menu_ViewProdDefinicao", "Label100", "label_24", "StringGrid4", 2, "label_23"},

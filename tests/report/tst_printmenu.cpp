@@ -32,7 +32,7 @@ using testsupport::ProgramHome;
 
 namespace {
 
-const QByteArray kOneCompany = "[Options]\r\nLastSuplier=Test_database\r\n"
+const QByteArray kOneCompany = "[Options]\r\nLastSuplier=Test_database\r\nShowOverview=0\r\n"
                                "[Supliers]\r\nNumber=1\r\nSup1=Test_database\r\n";
 
 // A hosted screen with 100 rows in its grid.

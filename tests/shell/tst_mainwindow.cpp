@@ -45,7 +45,8 @@ using testsupport::writeFile;
 
 namespace {
 
-const QByteArray kOneCompany = "[Options]\r\nLastSuplier=Test_database\r\n"
+// The overview that opens with a company is switched off: these tests look at the main window itself.
+const QByteArray kOneCompany = "[Options]\r\nLastSuplier=Test_database\r\nShowOverview=0\r\n"
                                "[Supliers]\r\nNumber=1\r\nSup1=Test_database\r\n";
 
 // A hosted screen with a Close button and a grid, as every working screen has.
@@ -309,7 +310,7 @@ private Q_SLOTS:
     // A company listed before names could not hold brackets opens, with its own settings.
     void aListedCompanyWithBracketsOpens()
     {
-        ProgramHome home("[Supliers]\r\nNumber=1\r\nSup1=Acme [Norte]\r\n[Acme [Norte]]\r\nQuorvale=Auto\r\nHoursPerDay=8\r\n");
+        ProgramHome home("[Options]\r\nShowOverview=0\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme [Norte]\r\n[Acme [Norte]]\r\nQuorvale=Auto\r\nHoursPerDay=8\r\n");
         TForm1 form;
         form.show();
         startCompany(form, "Acme [Norte]");

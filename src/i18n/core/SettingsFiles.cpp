@@ -159,6 +159,16 @@ void WriteShiftDefault(IniFile& dataIni, const QString& company, const QString& 
     dataIni.WriteString(company, QStringLiteral("ShiftDefault"), shift);
 }
 
+bool ReadShowOverview(const IniFile& programIni)
+{
+    return programIni.ReadBool(Settings::Options, QStringLiteral("ShowOverview"), true);
+}
+
+void WriteShowOverview(IniFile& programIni, bool show)
+{
+    programIni.WriteBool(Settings::Options, QStringLiteral("ShowOverview"), show);
+}
+
 QString ReadStockMailFrom(const IniFile& dataIni, const QString& company)
 {
     return dataIni.ReadString(company, QStringLiteral("StockMailFrom"), QString());

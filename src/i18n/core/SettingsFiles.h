@@ -13,6 +13,7 @@ class IniFile;
 //             BlueTheme (bool, 1)   Papersize ("A4", "A5", "Legal", "Letter")
 //             Paperorient ("Portrait", "Landscape")   DataPath (the program folder)
 //             Language ("English")   LastSuplier (empty)   Version   NeutralFormat (bool, 0)
+//             ShowOverview (bool, 1)   the overview opens when a company is opened
 //   [<company>] Quorvale ("Manual"; "Auto")   stock movement mode of the company
 //
 // DataIni, in the data root folder (DataPath):
@@ -98,6 +99,10 @@ QString StockModeOf(const IniFile& programIni, const QString& company);
 QString ReadShiftHours(const IniFile& dataIni, const QString& company);
 QString ReadShiftDefault(const IniFile& dataIni, const QString& company);
 void WriteShiftDefault(IniFile& dataIni, const QString& company, const QString& shift);
+
+// Whether the overview opens when a company is opened.
+bool ReadShowOverview(const IniFile& programIni);
+void WriteShowOverview(IniFile& programIni, bool show);
 
 // The sender address of the company's stock mail to clients (empty: the mail names no sender).
 QString ReadStockMailFrom(const IniFile& dataIni, const QString& company);
