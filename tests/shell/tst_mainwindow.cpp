@@ -283,7 +283,7 @@ private Q_SLOTS:
     // told; one that cannot be completed keeps the company closed.
     void anInterruptedWriteIsSettledWhenTheCompanyOpens()
     {
-        ProgramHome home("[Options]\r\nNeutralFormat=1\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme\r\n");
+        ProgramHome home("[Options]\r\nNeutralFormat=1\r\nShowOverview=0\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme\r\n");
         const QString folder = home.file("Acme/");
         QDir().mkpath(folder);
         WritePlan booking(WritePlan::Operation::Booking, "PP");
