@@ -4,7 +4,10 @@
 // and, when no folder is given, a large company written into a temporary folder by
 // quorvale_make_bigdb (found beside the benchmark, in ../tools/).
 
+#include "store/CompanySession.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QProcess>
 #include <QStringList>
@@ -52,3 +55,12 @@ struct BenchCompany {
         folder = QDir(folder).absolutePath() + '/';
     }
 };
+
+// Puts a data file of a company back as it was before a run (through a company session, as every
+// write of a company's files goes).
+inline void PutBack(const QString& path, const QByteArray& bytes)
+{
+    WritePlan plan;
+    plan.Replace(QFileInfo(path).fileName(), bytes);
+    CompanySession(QFileInfo(path).absolutePath() + '/').Write(plan);
+}

@@ -1,6 +1,7 @@
 // Timings of the string grid with 200,000 rows of 8 columns: loading from records (in memory and
 // from a data file), sorting by a column of names, of numbers, and of a few repeated units (every
 // row ties with thousands of others), and drawing one screenful.
+#include "BenchCompany.h"
 #include "shell/GridRoutines.h"
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     const std::vector<ProdutoRecord> records = makeRecords();
     QTemporaryDir dir;
     const QString path = dir.filePath("Produtos.DAT");
-    WriteAllRecords(path, records);
+    PutBack(path, RecordImage<ProdutoRecord>(records).Bytes());
 
     StringGrid grid;
     grid.setColCount(Cols);
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
     {
         GridUpdate update(&grid);
         grid.setRowCount(Rows + 1);
-        LoadAll<ProdutoRecord>(path, false, [&](qint64 k, const ProdutoRecord& r) { putRow(grid, int(k), r, k); });
+        LoadAll<ProdutoRecord>(path, [&](qint64 k, const ProdutoRecord& r) { putRow(grid, int(k), r, k); });
     }
     std::printf("load 200000 x 8 from Produtos.DAT (file read):    %8.1f ms\n", ms(t));
 

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     Timing calculate, planningOpen;
     int products = 0;
     for (int i = 0; i < runs; ++i) {
-        ReplaceFileContents(stockPath, stockBefore); // every run rewrites the file
+        PutBack(stockPath, stockBefore); // every run rewrites the file
         QElapsedTimer opening;
         opening.start();
         TForm_EncomProduto* screen = openScreen(&shell.window, TForm_EncomProduto::OrderPlanning);
@@ -139,14 +139,14 @@ int main(int argc, char** argv)
 
     // The calculation alone.
     const auto settings = OrderCalculation::Settings::FromProgram();
-    ReplaceFileContents(stockPath, stockBefore);
+    PutBack(stockPath, stockBefore);
     const OrderCalculation::OrderFiles files = OrderCalculation::ReadOrderFiles(DatabaseFolder);
     const std::vector<ProdutoRecord> lines = ReadAllRecords<ProdutoRecord>(DatabaseFolder + DataFile::Produtos);
     Timing computed, firstHalf, withFiles;
     qint64 rewritten = 0, appended = 0;
     size_t problems = 0;
     for (int i = 0; i < runs; ++i) {
-        ReplaceFileContents(stockPath, stockBefore);
+        PutBack(stockPath, stockBefore);
         QElapsedTimer clock;
         clock.start();
         const OrderCalculation::TotalsOutcome out = OrderCalculation::ComputeOrderTotals(files, settings);
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
         problems = list.problems.size();
 
         clock.start();
-        const OrderCalculation::TotalsOutcome written = OrderCalculation::RecalculateOrderedQuantities(DatabaseFolder, settings);
+        const OrderCalculation::TotalsOutcome written = OrderCalculation::RecalculateOrderedQuantities(Session(), settings);
         OrderCalculation::ComputeDeliveryDates(written.totals.rows,
                                                ReadAllRecords<ProdutoRecord>(DatabaseFolder + DataFile::Produtos), settings);
         withFiles.add(msSince(clock));
@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     report("calculation with reading and writing", withFiles, 200, QString());
     std::printf("\n");
 
-    ReplaceFileContents(stockPath, stockOriginal);
+    PutBack(stockPath, stockOriginal);
     SetShell(nullptr);
     const bool met = entry.worstMs < 500 && calculate.worstMs < 1000 && computed.worstMs < 200;
     return met ? 0 : 2;

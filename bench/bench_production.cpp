@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         originals.push_back(ReadFileContents(DatabaseFolder + name));
     auto putBack = [&] {
         for (size_t i = 0; i < size_t(changed.size()); ++i)
-            ReplaceFileContents(DatabaseFolder + changed[int(i)], originals[i]);
+            PutBack(DatabaseFolder + changed[int(i)], originals[i]);
     };
     // The stock with out-of-date ordered quantities, so that the plan's order calculation rewrites it.
     QByteArray stockOutOfDate = originals[1];
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     Timing planOpen, calculate;
     int short_ = 0, planRows = 0;
     for (int i = 0; i < runs; ++i) {
-        ReplaceFileContents(DatabaseFolder + DataFile::StockProduto, stockOutOfDate);
+        PutBack(DatabaseFolder + DataFile::StockProduto, stockOutOfDate);
         QElapsedTimer clock;
         clock.start();
         auto* s = showScreen(shell.window, new TForm_ProducaoPlan(&shell.window));

@@ -63,6 +63,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir work;
     const QString folder = work.path() + '/';
+    CompanySession session(folder);
     qint64 bytes = 0;
     for (const QFileInfo& f : QDir(company.folder).entryInfoList(QDir::Files)) {
         if (!QFile::copy(f.filePath(), folder + f.fileName()))
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
 
     bool there = true;
     ms = bestOf(2 * company.runs, [&] {
-        r = RenameItem(folder, there ? product : productBack);
+        r = RenameItem(session, there ? product : productBack);
         if (r.status != RenameResult::Renamed)
             fail("product rename: " + r.error);
         there = !there;
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
     report("rename product", ms, QString("%1 records in %2 files").arg(r.changedRecords).arg(r.changes.size()));
     there = true;
     ms = bestOf(2 * company.runs, [&] {
-        r = RenameItem(folder, there ? material : materialBack);
+        r = RenameItem(session, there ? material : materialBack);
         if (r.status != RenameResult::Renamed)
             fail("material rename: " + r.error);
         there = !there;
@@ -113,9 +114,9 @@ int main(int argc, char** argv)
     for (int kind = 0; kind < Backup::KindCount; ++kind)
         all << kind;
     Backup::Outcome o;
-    ms = bestOf(company.runs, [&] { o = Backup::Copy(folder, all, Backup::Save); });
+    ms = bestOf(company.runs, [&] { o = Backup::Copy(session, all, Backup::Save); });
     report("backup all", ms, QString("%1 files copied, %2 failed").arg(o.copied).arg(o.failures.size()));
-    ms = bestOf(company.runs, [&] { o = Backup::Copy(folder, all, Backup::Revert); });
+    ms = bestOf(company.runs, [&] { o = Backup::Copy(session, all, Backup::Revert); });
     report("revert all", ms, QString("%1 files copied, %2 failed").arg(o.copied).arg(o.failures.size()));
     return 0;
 }

@@ -104,14 +104,14 @@ int main(int argc, char** argv)
     for (const QString& f : changed)
         originals.push_back(ReadFileContents(DatabaseFolder + f));
     auto restore = [&](const QString& file) {
-        ReplaceFileContents(DatabaseFolder + file, originals[size_t(changed.indexOf(file))]);
+        PutBack(DatabaseFolder + file, originals[size_t(changed.indexOf(file))]);
     };
     // Every calculation starts from a product stock file whose ordered quantities are out of date
     // (all "0"), so that each stock record of an ordered product is rewritten.
     QByteArray productsBefore = originals[1];
     for (qsizetype at = 0; at + qsizetype(sizeof(StockProdutoRecord)) <= productsBefore.size(); at += sizeof(StockProdutoRecord))
         reinterpret_cast<StockProdutoRecord*>(productsBefore.data() + at)->ordered.setText(QStringLiteral("0"));
-    auto outOfDate = [&] { ReplaceFileContents(DatabaseFolder + DataFile::StockProduto, productsBefore); };
+    auto outOfDate = [&] { PutBack(DatabaseFolder + DataFile::StockProduto, productsBefore); };
 
     BenchShell shell;
     SetShell(&shell);
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
         restore(DataFile::StockMateria);
         outOfDate();
         clock.start();
-        const StockCalculation::Recalculation done = StockCalculation::RecalculateStock(DatabaseFolder, settings);
+        const StockCalculation::Recalculation done = StockCalculation::RecalculateStock(Session(), settings);
         withFiles.add(msSince(clock));
         counts = QString("%1 product and %2 material records rewritten, %3 appended")
                      .arg(done.changes[0].rewritten)
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         const StockBookings::BookingPlan plan = StockBookings::PlanMaterialBookingIn(DatabaseFolder, b);
-        const StockBookings::BookingResult result = StockBookings::WriteBooking(DatabaseFolder, plan);
+        const StockBookings::BookingResult result = StockBookings::WriteBooking(Session(), plan);
         recordsAlone.add(msSince(clock));
         if (!plan.ok() || !result.ok() || result.written.size() != 2)
             std::printf("booking not made: %d %s\n", int(plan.refusal), qPrintable(result.failure));

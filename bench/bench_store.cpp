@@ -121,12 +121,12 @@ Result measure(const QString& folder, const QString& name, int runs)
     });
     res.loadMs = best(runs, [&] {
         qsizetype s = 0;
-        res.records = LoadAll<R>(path, false, [&](qint64, const R& r) { s += reinterpret_cast<const unsigned char*>(&r)[0]; });
+        res.records = LoadAll<R>(path, [&](qint64, const R& r) { s += reinterpret_cast<const unsigned char*>(&r)[0]; });
         g_sink = g_sink + s;
     });
     res.decodeMs = best(runs, [&] {
         qsizetype s = 0;
-        LoadAll<R>(path, false, [&](qint64, const R& r) { s += decodeAll(r); });
+        LoadAll<R>(path, [&](qint64, const R& r) { s += decodeAll(r); });
         g_sink = g_sink + s;
     });
     return res;

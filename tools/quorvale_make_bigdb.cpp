@@ -6,6 +6,7 @@
 //     quorvale_make_bigdb <folder> [--seed N]
 
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/Records.h"
 #include "store/StoreError.h"
 
@@ -142,7 +143,10 @@ struct Writer {
     QString folder;
     void operator()(const QString& name, const auto& records, QElapsedTimer& t) const
     {
-        WriteAllRecords(folder + name, records);
+        WritePlan plan(WritePlan::Operation::Import);
+        using R = typename std::decay_t<decltype(records)>::value_type;
+        plan.Replace(name, RecordImage<R>(records));
+        CompanySession(folder).Write(plan);
         std::printf("  %-20s %8zu records  %6lld ms\n", qPrintable(name), records.size(), (long long)t.restart());
     }
 };

@@ -129,12 +129,12 @@ void BackupRevertPanel::Button_BackupClick()
     Backup::Outcome outcome;
     {
         Hourglass hourglass;
-        outcome = Backup::Copy(DatabaseFolder, kinds, m_direction);
+        outcome = Backup::Copy(Session(), kinds, m_direction);
     }
     const QString copied = LangText(QStringLiteral("msg_FilesCopied"), QStringLiteral("Files copied: %1")).arg(outcome.copied);
     if (!outcome.failures.isEmpty())
-        MessageBox::warning(LangText(QStringLiteral("msg_NotCopied"), QStringLiteral("These files could not be copied:"))
-                            + QLatin1Char('\r') + outcome.failures.join(QLatin1Char('\r')) + QStringLiteral("\r\r") + copied);
+        MessageBox::warning(LangText(QStringLiteral("msg_NotCopied"), QStringLiteral("The files could not be copied:"))
+                            + QLatin1Char('\r') + outcome.failures.join(QLatin1Char('\r')));
     else if (outcome.copied == 0)
         MessageBox::information(m_direction == Backup::Save
                                     ? LangText(QStringLiteral("msg_NoDataToBackup"), QStringLiteral("None of the ticked data files exists: nothing was copied."))

@@ -179,14 +179,8 @@ void RenameItemPanel::Button_renameClick()
                                     .arg(r.newItem));
             return true;
         case RenameResult::Failed:
-            if (r.replacedFiles.isEmpty())
-                MessageBox::error(LangText(QStringLiteral("msg_RenameFailed"), QStringLiteral("Nothing was renamed:"))
-                                  + QLatin1Char('\r') + r.error);
-            else
-                MessageBox::error(LangText(QStringLiteral("msg_RenamePartly"),
-                                           QStringLiteral("The rename stopped; only these files hold the new name:"))
-                                  + QLatin1Char('\r') + r.replacedFiles.join(QStringLiteral(", ")) + QLatin1Char('\r')
-                                  + r.error);
+            MessageBox::error(LangText(QStringLiteral("msg_RenameFailed"), QStringLiteral("The rename was not written:"))
+                              + QLatin1Char('\r') + r.error);
             return true;
         default:
             return false;
@@ -207,7 +201,7 @@ void RenameItemPanel::Button_renameClick()
     RenameResult done;
     {
         Hourglass hourglass;
-        done = RenameItem(DatabaseFolder, request);
+        done = RenameItem(Session(), request);
     }
     if (refused(done))
         return;

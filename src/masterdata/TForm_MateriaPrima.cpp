@@ -174,7 +174,9 @@ void TForm_MateriaPrima::Button_MateriaAddClick()
 
     if (FindExact(ComboBox_MateriaFornecedor, supplier) >= 0) {
         Hourglass hourglass;
-        StoreLine(index, name, supplier);
+        WritePlan plan(WritePlan::Operation::Store, name);
+        StoreLine(plan, index, name, supplier);
+        Session().Write(plan);
         ResetInputs();
         Reload();
         return;
@@ -183,19 +185,22 @@ void TForm_MateriaPrima::Button_MateriaAddClick()
     if (!MessageBox::confirm(LangMsg[33]))
         return;
     Hourglass hourglass;
-    StoreLine(index, name, supplier);
+    // The line and its new supplier are written together, or neither is.
+    WritePlan plan(WritePlan::Operation::Store, name);
+    StoreLine(plan, index, name, supplier);
     auto newSupplier = EmptyRecord<FornecedorRecord>();
     newSupplier.Nome = supplier;
-    AppendOne(DataFilePath(DataFile::Fornecedores), newSupplier);
+    PlanAppend(plan, Session().folder(), DataFile::Fornecedores, newSupplier);
+    Session().Write(plan);
     Reload();
 }
 
-void TForm_MateriaPrima::StoreLine(qint64 index, const QString& name, const QString& supplier)
+void TForm_MateriaPrima::StoreLine(WritePlan& plan, qint64 index, const QString& name, const QString& supplier)
 {
     // The name and the supplier as m_texts gives them: an edited line keeps them exactly as stored
     // (blanks included) unless the user changed them, since products, stock, orders and suppliers
     // name them so.
-    StoreRecord<MateriaPrimaRecord>(MaterialFile(), index, [&](MateriaPrimaRecord& r) {
+    PlanStoreRecord<MateriaPrimaRecord>(plan, MaterialFile(), index, [&](MateriaPrimaRecord& r) {
         r.MateriaPrima = name;
         r.Referencia = Edit_MatPrimaRef->text();
         r.Preco = Edit_MateriaPreco->text();

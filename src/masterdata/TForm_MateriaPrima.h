@@ -9,6 +9,7 @@ class QLineEdit;
 class SelectedRow;
 class StringGrid;
 class TRe2Buttn;
+class WritePlan;
 
 // Raw materials: edits MateriasPrimas.DAT, one line per pair of raw material and supplier with the
 // supplier's reference, the price and the unit.
@@ -53,7 +54,7 @@ protected:
 private:
     void Reload();
     void ResetInputs();
-    void StoreLine(qint64 index, const QString& name, const QString& supplier);
+    void StoreLine(WritePlan& plan, qint64 index, const QString& name, const QString& supplier);
 
     SelectedRow* m_selected;
     EditedTexts m_texts; // the stored names of the record taken for editing

@@ -406,7 +406,9 @@ void TForm_Produto::Button_ProdutoAddClick()
     }
 
     Hourglass hourglass;
-    StoreLine(edit ? m_selected->RecordIndex() : -1, {name, type, material, operation});
+    // The line and its new raw material are written together, or neither is.
+    WritePlan plan(WritePlan::Operation::Store, Reference(name, type));
+    StoreLine(plan, edit ? m_selected->RecordIndex() : -1, {name, type, material, operation});
     if (newMaterial) {
         // The raw material becomes a line of its own, named, in the unit of this product line; the
         // supplier, reference and price are for the raw-material screen to fill.
@@ -414,17 +416,18 @@ void TForm_Produto::Button_ProdutoAddClick()
         r.MateriaPrima = material;
         r.Preco = QStringLiteral("0");
         r.Un = ComboBox_ProdutoUn->currentText();
-        AppendOne(DataFilePath(DataFile::MateriasPrimas), r);
+        PlanAppend(plan, Session().folder(), DataFile::MateriasPrimas, r);
     }
+    Session().Write(plan);
     if (!asked)
         ResetInputs();
     Reload();
 }
 
-void TForm_Produto::StoreLine(qint64 index, const LineNames& names)
+void TForm_Produto::StoreLine(WritePlan& plan, qint64 index, const LineNames& names)
 {
     const bool composite = CheckBox_ProdutoComposto->isChecked();
-    StoreRecord<ProdutoRecord>(ProductFile(), index, [&](ProdutoRecord& r) {
+    PlanStoreRecord<ProdutoRecord>(plan, ProductFile(), index, [&](ProdutoRecord& r) {
         r.Produto = names.product;
         r.Tipo = names.type;
         r.MateriaPrima = composite ? ChosenComponent() : names.material;
@@ -488,10 +491,11 @@ void TForm_Produto::Button_ProdutoCopyClick()
             }
             copies.push_back(copy);
         }
-    RecordFile<ProdutoRecord> file(path);
+    // Every line of the copy, or none.
+    WritePlan plan(WritePlan::Operation::ProductCopy, Reference(name, type));
     for (const ProdutoRecord& copy : copies)
-        file.AppendRecord(copy);
-    file.CloseRecordFile();
+        PlanAppend(plan, Session().folder(), DataFile::Produtos, copy);
+    Session().Write(plan);
     ResetInputs();
     Reload();
 }

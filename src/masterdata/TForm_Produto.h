@@ -11,6 +11,7 @@ class QScrollBar;
 class SelectedRow;
 class StringGrid;
 class TRe2Buttn;
+class WritePlan;
 
 // Products and their composition: edits Produtos.DAT, one line per raw material (or per component
 // product of a composite product) with the production data of the product: moulds, cycles per
@@ -103,7 +104,7 @@ private:
     struct LineNames {
         QString product, type, material, operation;
     };
-    void StoreLine(qint64 index, const LineNames& names);
+    void StoreLine(WritePlan& plan, qint64 index, const LineNames& names);
     bool ProductExists(const QString& name, const QString& type) const;
 
     SelectedRow* m_selected;

@@ -168,7 +168,7 @@ void TForm_CompraMateria::ApplyFormLanguage()
 
 void TForm_CompraMateria::LoadData()
 {
-    RecordFileBase::EnsureRecordFile(OrderFile());
+    EnsureDataFile(DataFile::EncomMateria);
     const std::vector<EncomMateriaRecord> records = ReadAllRecords<EncomMateriaRecord>(OrderFile());
     const QString today = Today();
     std::vector<QStringList> rows;
@@ -277,8 +277,7 @@ void TForm_CompraMateria::Scroll_CompraDataChange()
 
 bool TForm_CompraMateria::MaterialSupplierPair(const QString& material, const QString& supplier)
 {
-    RecordFileBase::EnsureRecordFile(MaterialFile());
-    std::vector<MateriaPrimaRecord> materials = ReadAllRecords<MateriaPrimaRecord>(MaterialFile());
+    std::vector<MateriaPrimaRecord> materials = ReadAllRecordsIfExists<MateriaPrimaRecord>(MaterialFile());
     const qsizetype found = OrderRows::FindMaterialPair(materials, material, supplier);
     if (found >= 0) {
         Edit_CompraMateriaRef->setText(materials[size_t(found)].Referencia.text());
@@ -292,16 +291,19 @@ bool TForm_CompraMateria::MaterialSupplierPair(const QString& material, const QS
     // Either way the order takes the reference and price of the pair it names.
     const qsizetype empty = OrderRows::FindPairToFill(materials, material);
     MateriaPrimaRecord pair = EmptyRecord<MateriaPrimaRecord>();
+    // The pair exists from here on, whatever becomes of the order.
+    WritePlan plan(WritePlan::Operation::Store, material);
     if (empty >= 0) {
-        StoreRecord<MateriaPrimaRecord>(MaterialFile(), empty, [&](MateriaPrimaRecord& r) {
+        PlanStoreRecord<MateriaPrimaRecord>(plan, MaterialFile(), empty, [&](MateriaPrimaRecord& r) {
             r.MateriaPrima = material;
             r.Fornecedor = supplier;
             pair = r;
         });
     } else {
         pair = OrderRows::NewMaterialPair(material, supplier);
-        AppendOne(MaterialFile(), pair);
+        PlanAppend(plan, Session().folder(), DataFile::MateriasPrimas, pair);
     }
+    Session().Write(plan);
     Edit_CompraMateriaRef->setText(pair.Referencia.text());
     Edit_MateriaCusto->setText(pair.Preco.text());
     return true;
@@ -342,25 +344,28 @@ void TForm_CompraMateria::Button_CompraAddClick()
     Hourglass hourglass;
     if (!keepsPair && !MaterialSupplierPair(material, supplier))
         return;
+    // A new supplier and the order are written together, or neither is.
+    WritePlan plan(WritePlan::Operation::Store, Edit_CompraRef->text().trimmed());
     if (FindExact(ComboBox_CompraFornecedor, supplier) < 0) {
         // A supplier not known yet: it becomes a supplier of its own, with its name only.
         if (!MessageBox::confirm(LangMsg[33]))
             return;
         auto newSupplier = EmptyRecord<FornecedorRecord>();
         newSupplier.Nome = supplier;
-        AppendOne(DataFilePath(DataFile::Fornecedores), newSupplier);
+        PlanAppend(plan, Session().folder(), DataFile::Fornecedores, newSupplier);
     }
-    StoreOrder(index, keepsPair);
+    StoreOrder(plan, index, keepsPair);
+    Session().Write(plan);
     ResetInputs();
     Reload();
 }
 
-void TForm_CompraMateria::StoreOrder(qint64 index, bool keepsPair)
+void TForm_CompraMateria::StoreOrder(WritePlan& plan, qint64 index, bool keepsPair)
 {
     const std::uint8_t state = CheckBox_CompraDone->isChecked()   ? OrderArchived
                                : CheckBox_CompraHold->isChecked() ? OrderOnHold
                                                                   : OrderActive;
-    StoreRecord<EncomMateriaRecord>(OrderFile(), index, [&](EncomMateriaRecord& r) {
+    PlanStoreRecord<EncomMateriaRecord>(plan, OrderFile(), index, [&](EncomMateriaRecord& r) {
         r.material = ComboBox_CompraMateria->currentText();
         if (!keepsPair) {
             r.materialReference = Edit_CompraMateriaRef->text();
@@ -412,7 +417,7 @@ void TForm_CompraMateria::Button_CompraDeleteClick()
     if (!MessageBox::confirm(question))
         return;
     const bool edit = IsEditMode(Button_CompraAdd);
-    RemoveRecordAt<EncomMateriaRecord>(OrderFile(), m_selected->RecordIndex());
+    RemoveDataRecord<EncomMateriaRecord>(OrderFile(), m_selected->RecordIndex());
     m_selected->Forget();
     if (edit)
         ResetInputs();

@@ -11,6 +11,7 @@ class QScrollBar;
 class SelectedRow;
 class StringGrid;
 class TRe2Buttn;
+class WritePlan;
 
 // Purchase orders of raw materials (EncomMateria.DAT): enter, edit, archive and remove them; archived
 // orders are not listed. An order names a raw material and a supplier whose pair must exist in
@@ -89,7 +90,7 @@ private:
     void Reload();
     void ResetInputs();
     // keepsPair: an edit that keeps the material and supplier keeps the stored reference and unit cost.
-    void StoreOrder(qint64 index, bool keepsPair);
+    void StoreOrder(WritePlan& plan, qint64 index, bool keepsPair);
 
     SelectedRow* m_selected;
     bool m_checkingQuantity = false;

@@ -223,7 +223,7 @@ void TForm_EncomProduto::LoadData()
         m_form2 = new TForm2(window());
     Edit_EncomendaData->setText(DateText::DateToStr(Clock::today()));
 
-    RecordFileBase::EnsureRecordFile(OrderFile());
+    EnsureDataFile(DataFile::EncomProduto);
     const std::vector<EncomProdutoRecord> records = ReadAllRecords<EncomProdutoRecord>(OrderFile());
     const bool entry = m_mode == OrderEntry;
     qint64 listed = 0;
@@ -405,6 +405,8 @@ void TForm_EncomProduto::Button_EncomendaAddClick()
         return;
 
     Hourglass hourglass;
+    // A new client and the order are written together, or nothing is.
+    WritePlan plan(WritePlan::Operation::Store, Edit_EncomendaRef->text().trimmed());
     const bool known = client == ProductionClient() || FindExact(ComboBox_EncomendaCliente, client) >= 0;
     if (!known) {
         // A new client becomes a client of its own, with its name only.
@@ -412,20 +414,22 @@ void TForm_EncomProduto::Button_EncomendaAddClick()
             return;
         auto newClient = EmptyRecord<FornecedorRecord>();
         newClient.Nome = client;
-        AppendOne(DataFilePath(DataFile::Clientes), newClient);
-        RefillList(ComboBox_EncomendaCliente, [](QComboBox* list) { FillClientList(list); });
+        PlanAppend(plan, Session().folder(), DataFile::Clientes, newClient);
     }
-    StoreOrder(index);
+    StoreOrder(plan, index);
+    Session().Write(plan);
+    if (!known)
+        RefillList(ComboBox_EncomendaCliente, [](QComboBox* list) { FillClientList(list); });
     ResetInputs();
     Reload();
 }
 
-void TForm_EncomProduto::StoreOrder(qint64 index)
+void TForm_EncomProduto::StoreOrder(WritePlan& plan, qint64 index)
 {
     const std::uint8_t state = CheckBox_EncomendaDone->isChecked()   ? OrderArchived
                                : CheckBox_EncomendaHold->isChecked() ? OrderOnHold
                                                                      : OrderActive;
-    StoreRecord<EncomProdutoRecord>(OrderFile(), index, [&](EncomProdutoRecord& r) {
+    PlanStoreRecord<EncomProdutoRecord>(plan, OrderFile(), index, [&](EncomProdutoRecord& r) {
         r.product = ComboBox_Produto->currentText();
         r.type = ComboBox_ProdutoCor->currentText();
         r.client = ComboBox_EncomendaCliente->currentText();
@@ -476,7 +480,7 @@ void TForm_EncomProduto::Button_EncomendaDeleteClick()
     if (!MessageBox::confirm(question))
         return;
     const bool edit = IsEditMode(Button_EncomendaAdd);
-    RemoveRecordAt<EncomProdutoRecord>(OrderFile(), m_selected->RecordIndex());
+    RemoveDataRecord<EncomProdutoRecord>(OrderFile(), m_selected->RecordIndex());
     m_selected->Forget();
     if (edit)
         ResetInputs();

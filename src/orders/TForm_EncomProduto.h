@@ -13,6 +13,7 @@ class SelectedRow;
 class StringGrid;
 class TForm2;
 class TRe2Buttn;
+class WritePlan;
 
 namespace OrderCalculation {
 struct DeliveryList;
@@ -93,7 +94,7 @@ private:
     void SetUpMode();
     void Reload();
     void ResetInputs();
-    void StoreOrder(qint64 index);
+    void StoreOrder(WritePlan& plan, qint64 index);
     bool IsProductionOrder(int row) const;
     // The delivery-dates list into the result lists window.
     void FillDeliveryList(const OrderCalculation::DeliveryList& list);

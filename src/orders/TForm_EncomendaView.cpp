@@ -364,7 +364,7 @@ void TForm_EncomendaView::Button_EncomendaViewUndoneClick()
     ReactivationOutcome outcome;
     {
         Hourglass hourglass;
-        outcome = ReactivateOrder(DatabaseFolder, m_kind, record - 1, Today());
+        outcome = ReactivateOrder(Session(), m_kind, record - 1, Today());
         if (outcome.orderWritten()) {
             Order& order = m_list.orders[size_t(record - 1)];
             order.state = OrderActive;
@@ -404,9 +404,9 @@ void TForm_EncomendaView::Button_EncomendaViewDeleteClick()
         return;
     Hourglass hourglass;
     if (m_kind == Kind::ProductOrders)
-        RemoveRecordAt<EncomProdutoRecord>(OrderPath(), record - 1);
+        RemoveDataRecord<EncomProdutoRecord>(OrderPath(), record - 1);
     else
-        RemoveRecordAt<EncomMateriaRecord>(OrderPath(), record - 1);
+        RemoveDataRecord<EncomMateriaRecord>(OrderPath(), record - 1);
     // The records after it moved up one: nothing is chosen.
     ForgetChoice();
     LoadOrders();

@@ -227,7 +227,7 @@ void TForm_ProdEntrada::LoadData()
 void TForm_ProdEntrada::LoadSummary()
 {
     const QString entriesPath = DataFilePath(DataFile::HorasProducao);
-    RecordFileBase::EnsureRecordFile(entriesPath);
+    EnsureDataFile(DataFile::HorasProducao);
     const QString stockPath = DataFilePath(DataFile::StockProduto);
     std::optional<std::vector<StockProdutoRecord>> stock;
     if (QFileInfo::exists(stockPath))
@@ -429,16 +429,10 @@ void TForm_ProdEntrada::Button_ProdEntradaAddClick()
     BookingOutcome outcome;
     {
         Hourglass hourglass;
-        outcome = BookProductionEntry(DatabaseFolder, input, newEquipment, Clock::today(), RegionalSettings::current());
+        outcome = BookProductionEntry(Session(), input, newEquipment, Clock::today(), RegionalSettings::current());
     }
     if (!outcome.ok) {
         MessageBox::error(outcome.message);
-        if (!outcome.written.empty()) {
-            // Part of it was written: the list shows the files as they are.
-            Hourglass hourglass;
-            LoadSummary();
-            SortGridByColumn(StringGrid14, SummaryRow::ColProduct);
-        }
         return;
     }
     if (newEquipment) {

@@ -6,6 +6,7 @@
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "shell/StringGrid.h"
+#include "store/DiskWrites.h"
 #include "store/RecordFile.h"
 #include "store/StoreError.h"
 
@@ -223,7 +224,7 @@ QString WriteXlsx(const Sheet::Table& table, const QString& path)
 QString WriteCsv(const Sheet::Table& table, const QString& path)
 {
     try {
-        ReplaceFileContents(path, Sheet::CsvFileBytes(table, Sheet::ListSeparator(RegionalSettings::current())));
+        DiskWrites::WriteOutputFiles({{path, Sheet::CsvFileBytes(table, Sheet::ListSeparator(RegionalSettings::current()))}});
     } catch (const StoreError& e) {
         return e.message();
     }

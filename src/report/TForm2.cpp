@@ -10,6 +10,7 @@
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
 #include "shell/StringGrid.h"
+#include "store/DiskWrites.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -684,7 +685,7 @@ void TForm2::ExportGridText(StringGrid* grid)
 
     // Written whole or not at all (temporary file and rename, every byte checked); the editor of a
     // previous export may still have the old one open.
-    ReplaceFileContents(path, text.toUtf8());
+    DiskWrites::WriteOutputFiles({{path, text.toUtf8()}});
     // The file stays: the editor reads it after it has started, and the next export replaces it.
     if (!DesktopServices::instance().openTextEditor(path))
         MessageBox::warning(LangText(QStringLiteral("msg_NoTextEditor"), QStringLiteral("No text editor could be started. The list is in:"))

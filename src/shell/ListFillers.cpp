@@ -139,7 +139,7 @@ namespace {
 void fillNames(const QString& fileName, QComboBox* list)
 {
     const QString path = DataFilePath(fileName);
-    RecordFileBase::EnsureRecordFile(path);
+    EnsureDataFile(fileName);
     for (const FornecedorRecord& r : ReadAllRecords<FornecedorRecord>(path))
         AddListItem(list, r.Nome.text());
 }
@@ -153,7 +153,7 @@ void FillClientList(QComboBox* list) { fillNames(DataFile::Clientes, list); }
 void FillRawMaterialList(QComboBox* list)
 {
     const QString path = DataFilePath(DataFile::MateriasPrimas);
-    RecordFileBase::EnsureRecordFile(path);
+    EnsureDataFile(DataFile::MateriasPrimas);
     UniqueItems items(list);
     for (const MateriaPrimaRecord& r : ReadAllRecords<MateriaPrimaRecord>(path))
         items.add(r.MateriaPrima.text());
@@ -164,7 +164,7 @@ void FillProductLists(QComboBox* names, QComboBox* types)
     const QString path = DataFilePath(DataFile::Produtos);
     if (!QFileInfo::exists(path)) {
         MessageBox::information(LangMsg[14]);
-        RecordFileBase::EnsureRecordFile(path);
+        EnsureDataFile(DataFile::Produtos);
     }
     UniqueItems nameItems(names);
     UniqueItems typeItems(types);

@@ -5,6 +5,7 @@
 // delete), loading a file into a grid, storing and removing a record (files stay dense sequences of
 // whole records).
 
+#include "shell/DataWrites.h"
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
 
@@ -121,7 +122,7 @@ template <class R, class RowTexts>
 qint64 LoadGrid(StringGrid* grid, const QString& path, bool mayCreate, RowTexts&& rowTexts)
 {
     if (mayCreate)
-        RecordFileBase::EnsureRecordFile(path);
+        EnsureDataFile(DataFileName(path));
     const std::vector<R> records = ReadAllRecords<R>(path);
     const qint64 n = qint64(records.size());
     GridUpdate update(grid);
@@ -135,25 +136,34 @@ qint64 LoadGrid(StringGrid* grid, const QString& path, bool mayCreate, RowTexts&
     return n;
 }
 
-// Stores a record: with index -1 a new record filled by fill(record) from an empty one is appended;
-// otherwise record `index` is read, changed by fill(record) and written back in place (its bytes
-// after each new text stay as they were, as for every rewritten record).
+// Stores a record of the open company's file (its path) in the plan: with index -1 a new record
+// filled by fill(record) from an empty one is appended; otherwise record `index` is read, changed by
+// fill(record) and written back in place (its bytes after each new text stay as they were, as for
+// every rewritten record).
 template <class R, class Fill>
-void StoreRecord(const QString& path, qint64 index, Fill&& fill)
+void PlanStoreRecord(WritePlan& plan, const QString& path, qint64 index, Fill&& fill)
 {
     if (index < 0) {
         R record = EmptyRecord<R>();
         fill(record);
-        AppendOne<R>(path, record);
+        PlanAppend(plan, Session().folder(), DataFileName(path), record);
         return;
     }
     RecordFile<R> file(path);
     file.SeekRecord(index);
     R record = file.ReadNextRecord();
-    fill(record);
-    file.SeekRecord(index);
-    file.WriteRecordAt(record);
     file.CloseRecordFile();
+    fill(record);
+    plan.Put(DataFileName(path), index, record);
+}
+
+// The same, written at once.
+template <class R, class Fill>
+void StoreRecord(const QString& path, qint64 index, Fill&& fill)
+{
+    WritePlan plan(WritePlan::Operation::Store);
+    PlanStoreRecord<R>(plan, path, index, fill);
+    Session().Write(plan);
 }
 
 // Delete: when the user picked a record (a click or a double click on its row) and its row is the
@@ -165,7 +175,7 @@ bool DeleteSelectedRecord(const QString& path, SelectedRow& selected)
 {
     if (!ConfirmDeletable(selected))
         return false;
-    RemoveRecordAt<R>(path, selected.RecordIndex());
+    RemoveDataRecord<R>(path, selected.RecordIndex());
     selected.Forget();
     return true;
 }

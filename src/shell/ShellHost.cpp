@@ -13,7 +13,7 @@ std::optional<OrderCalculation::CalcError> ShellHost::Button_calcClick()
 {
     Button_clsClick();
     OrderCalculation::TotalsOutcome out =
-        OrderCalculation::RecalculateOrderedQuantities(DatabaseFolder, OrderCalculation::Settings::FromProgram());
+        OrderCalculation::RecalculateOrderedQuantities(Session(), OrderCalculation::Settings::FromProgram());
     if (!out.ok())
         return out.error;
     m_workingTable = std::move(out.totals);

@@ -27,8 +27,11 @@
 #include "shell/ToolbarIcons.h"
 #include "store/Clock.h"
 #include "store/CompanyCheck.h"
+#include "store/CompanySession.h"
 #include "store/NeutralFormat.h"
+#include "store/RecordFile.h"
 #include "store/Records.h"
+#include "store/StoreError.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -623,6 +626,8 @@ void TForm1::FormShow()
     Button_Suplier->setFocus();
     RunGuarded([] {
         const NeutralConversion c = ConvertNeutralFormat(*ProgramIni, ProgramFolder + QStringLiteral("Test_database/"));
+        if (!c.recovery.isEmpty())
+            MessageBox::information(c.recovery);
         if (!c.problems.isEmpty()) {
             QStringList lines = c.problems.mid(0, 20);
             if (c.problems.size() > 20)
@@ -799,6 +804,8 @@ bool TForm1::StartCompany()
         MessageBox::error(CannotCreateFolderText(folder));
         return false;
     }
+    if (!OpenCompanyFiles(folder))
+        return false;
     CurrentCompany = name;
     ReadCompanySettings(*ProgramIni, *DataIni, CurrentCompany);
     DatabaseFolder = folder;
@@ -834,6 +841,8 @@ bool TForm1::AddCompany()
         if (QFileInfo(PreviousDatabaseFolder).isDir())
             QFile::setPermissions(folder, QFileInfo(PreviousDatabaseFolder).permissions());
     }
+    if (!OpenCompanyFiles(folder))
+        return false;
     const int n = DataIni->ReadInteger(Settings::Supliers, QStringLiteral("Number"), 0) + 1;
     DataIni->WriteInteger(Settings::Supliers, QStringLiteral("Number"), n);
     CurrentCompany = name;
@@ -843,20 +852,37 @@ bool TForm1::AddCompany()
     DatabaseFolder = folder;
 
     if (CheckBox_SuplierCopy->isChecked() && CheckBox_SuplierCopy->isEnabled()) {
-        // Files already in the folder are kept: copying never overwrites a company's data.
-        QStringList failed;
-        for (const QString& f : {DataFile::Produtos, DataFile::MateriasPrimas, DataFile::Clientes, DataFile::Fornecedores}) {
-            const QString from = PreviousDatabaseFolder + f;
-            const QString to = folder + f;
-            if (!QFileInfo::exists(from) || QFileInfo::exists(to))
-                continue;
-            if (!QFile::copy(from, to))
-                failed << QDir::toNativeSeparators(from);
-        }
-        if (!failed.isEmpty())
+        // Files already in the folder are kept: copying never overwrites a company's data. The
+        // files are copied together, or none is.
+        WritePlan plan(WritePlan::Operation::CompanyCopy, QDir(PreviousDatabaseFolder).dirName());
+        try {
+            for (const QString& f : {DataFile::Produtos, DataFile::MateriasPrimas, DataFile::Clientes, DataFile::Fornecedores}) {
+                const QString from = PreviousDatabaseFolder + f;
+                if (QFileInfo::exists(from) && !QFileInfo::exists(folder + f))
+                    plan.Replace(f, ReadFileContents(from));
+            }
+            CurrentSession->Write(plan);
+        } catch (const StoreError& e) {
             MessageBox::error(LangText(QStringLiteral("msg_CannotCopy"), QStringLiteral("Cannot copy:")) + QLatin1Char('\r')
-                              + failed.join(QLatin1Char('\r')));
+                              + e.message());
+        }
     }
+    return true;
+}
+
+bool TForm1::OpenCompanyFiles(const QString& folder)
+{
+    // Before anything reads the company, a write that was interrupted there is completed or undone.
+    std::unique_ptr<CompanySession> session;
+    try {
+        session = std::make_unique<CompanySession>(folder);
+    } catch (const StoreError& e) {
+        MessageBox::error(e.message());
+        return false;
+    }
+    CurrentSession = std::move(session);
+    if (CurrentSession->recovery().happened())
+        MessageBox::information(CurrentSession->recovery().text());
     return true;
 }
 
@@ -1129,6 +1155,7 @@ void TForm1::menu_FileDeleteClick()
         return;
     }
     MessageBox::information(Companies::RemovedMessage(name, r.movedTo, r.keptAt, r.settingsFile));
+    CurrentSession.reset();
     CurrentCompany.clear();
     ProgramIni->WriteString(Settings::Options, QStringLiteral("LastSuplier"), QString());
     SetCaption(CaptionBase());
@@ -1173,7 +1200,7 @@ void TForm1::RunOptionsDialog(int use)
         // while they are rewritten and opened again.
         const QString reopen = HostedCommand();
         CloseCurrentScreen();
-        const QStringList problems = DailyQuantities::RewriteDailyQuantities(DataFilePath(DataFile::Produtos), newHours);
+        const QStringList problems = DailyQuantities::RewriteDailyQuantities(Session(), newHours);
         if (!problems.isEmpty())
             MessageBox::warning(problems.join(QLatin1Char('\r')));
         if (!reopen.isEmpty())

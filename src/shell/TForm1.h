@@ -170,6 +170,8 @@ private:
     void EnableChooserMenus(bool withFeedbackButton);
     bool StartCompany();
     bool AddCompany();
+    // Opens the company's files (CurrentSession), telling what became of an interrupted write.
+    bool OpenCompanyFiles(const QString& folder);
 
     // Menu commands.
     void RunScreenCommand(const QString& item);

@@ -5,6 +5,7 @@
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
+#include "shell/DataWrites.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
@@ -441,6 +442,6 @@ void TForm_MovimView::Button_MovimDeleteClick()
     if (!MessageBox::confirm(question))
         return;
     Hourglass hourglass;
-    RemoveRecordAt<MovimRecord>(FilePath(), record - 1);
+    RemoveDataRecord<MovimRecord>(FilePath(), record - 1);
     ListMovements(false);
 }

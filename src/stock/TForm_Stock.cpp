@@ -374,9 +374,9 @@ void TForm_Stock::Button_StockAddClick()
     const StockBookings::BookingPlan plan = StockBookings::PlanMaterialBookingIn(DatabaseFolder, booking);
     if (!StockScreens::ShowRefusal(plan, LangMsg[36]) || !StockScreens::ConfirmBeyondOrder(plan))
         return;
-    const StockBookings::BookingResult result = StockBookings::WriteBooking(DatabaseFolder, plan);
+    const StockBookings::BookingResult result = StockBookings::WriteBooking(Session(), plan);
 
-    // What was written is shown in any case.
+    // What was written is shown (nothing, when the booking failed).
     Button_StockAdd->setText(Caption::Add());
     Edit_StockEntrada->clear();
     Edit_StockSaida->clear();
@@ -419,7 +419,7 @@ void TForm_Stock::Button_StockDeleteClick()
         return;
     }
     Hourglass hourglass;
-    RemoveRecordAt<StockMateriaRecord>(StockFile(), m_selected->RecordIndex());
+    RemoveDataRecord<StockMateriaRecord>(StockFile(), m_selected->RecordIndex());
     m_selected->Forget();
     Reload();
 }
@@ -450,7 +450,7 @@ void TForm_Stock::Button_StockCalculateClick()
     {
         Hourglass hourglass;
         const StockCalculation::Recalculation done = StockCalculation::RecalculateStock(
-            DatabaseFolder, OrderCalculation::Settings::FromProgram(), NeedsOnScreen());
+            Session(), OrderCalculation::Settings::FromProgram(), NeedsOnScreen());
         const StockCalculation::StockOutcome& out = done.outcome;
         if (out.noProductOrders) {
             MessageBox::information(LangMsg[19]);

@@ -310,9 +310,9 @@ void TForm_StockProd::Button_StockProdAddClick()
     const StockBookings::BookingPlan plan = StockBookings::PlanProductBookingIn(DatabaseFolder, booking);
     if (!StockScreens::ShowRefusal(plan, LangMsg[37]) || !StockScreens::ConfirmBeyondOrder(plan))
         return;
-    const StockBookings::BookingResult result = StockBookings::WriteBooking(DatabaseFolder, plan);
+    const StockBookings::BookingResult result = StockBookings::WriteBooking(Session(), plan);
 
-    // What was written is shown in any case.
+    // What was written is shown (nothing, when the booking failed).
     Button_StockProdAdd->setText(Caption::Add());
     Edit_StockProdEntrada->clear();
     Edit_StockProdSaida->clear();
@@ -351,7 +351,7 @@ void TForm_StockProd::Button_StockProdDeleteClick()
         return;
     }
     Hourglass hourglass;
-    RemoveRecordAt<StockProdutoRecord>(StockFile(), m_selected->RecordIndex());
+    RemoveDataRecord<StockProdutoRecord>(StockFile(), m_selected->RecordIndex());
     m_selected->Forget();
     Reload();
 }

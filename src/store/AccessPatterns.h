@@ -3,22 +3,23 @@
 #include "store/RecordFile.h"
 #include "store/RecordImage.h"
 #include "store/StoreError.h"
+#include "store/WritePlan.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
 
-// The ways every screen reaches the data files. Each begins by opening the file afresh.
+// The ways every screen reaches the data files: reading begins by opening the file afresh; a change
+// is put into a write plan for the company session.
 
 // Load all: calls onRecord(k, record) for k = 1, 2, ... in file order and returns the number of
-// records. With mayCreate a missing file is first created empty; otherwise it must exist.
+// records. The file must exist.
 template <class R, class F>
-qint64 LoadAll(const QString& path, bool mayCreate, F&& onRecord)
+qint64 LoadAll(const QString& path, F&& onRecord)
 {
-    if (mayCreate)
-        RecordFileBase::EnsureRecordFile(path);
     RecordFile<R> file(path);
     R buffer = EmptyRecord<R>();
     qint64 k = 0;
@@ -44,65 +45,6 @@ std::vector<R> ReadAllRecordsIfExists(const QString& path)
     return RecordImage<R>::ReadIfExists(path).records;
 }
 
-// Find and replace: the first record for which matches(record) holds is changed by
-// change(record) and written back in place. Returns false (and writes nothing) when none matches.
-template <class R, class Match, class Change>
-bool FindAndReplace(const QString& path, Match&& matches, Change&& change)
-{
-    RecordFile<R> file(path);
-    R buffer = EmptyRecord<R>();
-    qint64 k = 0;
-    while (!file.AtEndOfRecords()) {
-        ++k;
-        file.ReadNextRecord(buffer);
-        if (matches(static_cast<const R&>(buffer))) {
-            change(buffer);
-            file.SeekRecord(k - 1);
-            file.WriteRecordAt(buffer);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Update or append (a running total per key): the first matching record is changed by
-// change(record); when none matches, fill(record) makes a new one that is appended. The record
-// buffer starts from the last record read, as a reused buffer would. Returns true when a record
-// was updated, false when one was appended. The file is created when missing.
-template <class R, class Match, class Change, class Fill>
-bool UpdateOrAppend(const QString& path, Match&& matches, Change&& change, Fill&& fill)
-{
-    RecordFileBase::EnsureRecordFile(path);
-    RecordFile<R> file(path);
-    R buffer = EmptyRecord<R>();
-    qint64 k = 0;
-    bool found = false;
-    while (!file.AtEndOfRecords() && !found) {
-        ++k;
-        file.ReadNextRecord(buffer);
-        if (matches(static_cast<const R&>(buffer))) {
-            change(buffer);
-            --k;
-            found = true;
-        }
-    }
-    if (!found)
-        fill(buffer);
-    file.SeekRecord(k);
-    file.WriteRecordAt(buffer);
-    return found;
-}
-
-// Append: the record goes to the end of the file, which is created when missing.
-template <class R>
-void AppendOne(const QString& path, const R& record)
-{
-    RecordFileBase::EnsureRecordFile(path);
-    RecordFile<R> file(path);
-    file.AppendRecord(record);
-    file.CloseRecordFile();
-}
-
 // Nested scan on the handle of an outer scan: notes the position, reads the whole file again
 // through the same handle, then returns to the noted place.
 template <class R, class F>
@@ -119,39 +61,32 @@ void NestedScan(RecordFile<R>& file, F&& onRecord)
     file.SeekRecord(noted);
 }
 
-// Replaces the whole file by the given records, atomically (temporary file and rename). Bytes of a
-// damaged tail after the last whole record of the old file are kept after the new records.
+// The index an append to the data file of the folder goes to in the plan: after the file's whole
+// records (none when it does not exist) and after what the plan appends to it already.
 template <class R>
-void WriteAllRecords(const QString& path, const std::vector<R>& records, const QByteArray& tail = QByteArray())
+qint64 AppendIndex(const WritePlan& plan, const QString& folder, const QString& file)
 {
-    RecordImage<R>(records, tail).WriteBack(path);
+    return plan.AppendIndex(file, int(sizeof(R)), QFileInfo(folder + file).size() / qint64(sizeof(R)));
 }
 
-// Removes every record for which remove(record) holds, keeping the file a dense sequence of
-// records, atomically. Returns how many were removed (the file is untouched when none).
-template <class R, class Pred>
-qint64 RemoveRecordsIf(const QString& path, Pred&& remove)
+// Append: the record goes after the last whole record of the file (which is made when missing).
+template <class R>
+void PlanAppend(WritePlan& plan, const QString& folder, const QString& file, const R& record)
 {
-    RecordImage<R> image = RecordImage<R>::Read(path);
-    const auto kept = std::remove_if(image.records.begin(), image.records.end(),
-                                     [&](const R& r) { return bool(remove(r)); });
-    const qint64 removed = qint64(image.records.end() - kept);
-    if (removed == 0)
-        return 0;
-    image.records.erase(kept, image.records.end());
-    image.WriteBack(path);
-    return removed;
+    plan.Put(file, AppendIndex<R>(plan, folder, file), record);
 }
 
-// Removes record number index (from 0), keeping the file dense, atomically.
+// Removes record number index (from 0) of the file, keeping it dense: the file is replaced whole
+// without it (the bytes of a damaged tail stay after the records).
 template <class R>
-void RemoveRecordAt(const QString& path, qint64 index)
+void PlanRemoveRecordAt(WritePlan& plan, const QString& folder, const QString& file, qint64 index)
 {
-    const QByteArray bytes = ReadFileContents(path);
-    const qint64 n = bytes.size() / qint64(sizeof(R));
-    if (index < 0 || index >= n)
-        throw StoreError(QStringLiteral("No record %1 in \"%2\" (%3 records)").arg(index + 1).arg(path).arg(n));
-    QByteArray kept = bytes;
-    kept.remove(qsizetype(index * qint64(sizeof(R))), qsizetype(sizeof(R)));
-    ReplaceFileContents(path, kept);
+    RecordImage<R> image = RecordImage<R>::Read(folder + file);
+    if (index < 0 || index >= qint64(image.size()))
+        throw StoreError(QStringLiteral("No record %1 in \"%2\" (%3 records)")
+                             .arg(index + 1)
+                             .arg(QDir::toNativeSeparators(folder + file))
+                             .arg(image.size()));
+    image.records.erase(image.records.begin() + qsizetype(index));
+    plan.Replace(file, image);
 }

@@ -1,5 +1,6 @@
 #include "store/CsvRecords.h"
 
+#include "store/CompanySession.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -497,16 +498,20 @@ FolderContents ReadFolder(const QString& folder, Format format)
     return contents;
 }
 
+WritePlan DataFilesPlan(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    WritePlan plan(WritePlan::Operation::Import);
+    for (const auto& [name, bytes] : files)
+        plan.Replace(name, bytes);
+    return plan;
+}
+
 void WriteDataFiles(const QString& folder, const std::vector<std::pair<QString, QByteArray>>& files)
 {
     const QString base = folder.endsWith('/') ? folder : folder + '/';
     if (!QDir().mkpath(base))
         throw StoreError(QStringLiteral("Cannot create \"%1\"").arg(QDir::toNativeSeparators(base)));
-    std::vector<std::pair<QString, QByteArray>> paths;
-    paths.reserve(files.size());
-    for (const auto& [name, bytes] : files)
-        paths.emplace_back(base + name, bytes);
-    ReplaceFilesContents(paths);
+    CompanySession(base).Write(DataFilesPlan(files));
 }
 
 } // namespace CsvRecords

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/RecordLayout.h"
+#include "store/WritePlan.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,9 +47,11 @@ struct FolderContents {
 };
 FolderContents ReadFolder(const QString& folder, Format format);
 
-// Writes the data files into the folder (created when missing) all at once: every file is written
-// to a temporary file first and renamed over its original only when all are written
-// (ReplaceFilesContents), so a failure leaves the folder as it was. Throws StoreError.
+// The data files as one write plan for the company session: each file replaced whole.
+WritePlan DataFilesPlan(const std::vector<std::pair<QString, QByteArray>>& files);
+// Writes the data files into the folder (created when missing) as a company of its own: all of them
+// or none, through a company session on the folder (which first settles an interrupted write
+// there). Throws StoreError.
 void WriteDataFiles(const QString& folder, const std::vector<std::pair<QString, QByteArray>>& files);
 
 } // namespace CsvRecords

@@ -10,7 +10,9 @@
 #include "masterdata/core/DailyQuantities.h"
 #include "shell/core/Companies.h"
 #include "store/CompanyCheck.h"
+#include "store/CompanySession.h"
 #include "store/CsvRecords.h"
+#include "store/DiskWrites.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
 #include "store/StoreError.h"
@@ -42,14 +44,17 @@ that does not read in the company's formats, a flag other than 0 and 1, an order
 0, 1 and 2, two stock records for one item, a product stock record whose available is not
 stock - ordered, an order, stock record, movement, production entry, composition line or raw
 material naming a product, raw material, supplier, client or equipment the master files do not
-hold, and a composite line naming a product that does not exist or itself. It never writes.
+hold, and a composite line naming a product that does not exist or itself. It writes nothing of
+its own; like every command it first completes or undoes a write that was interrupted in the
+company (see "Interrupted writes" in quorvale-data --help).
 
 Options:
   --json    the findings as JSON lines: {"file":...,"record":...,"field":...,"kind":...,"text":...}
             with kind one of size, length, number, date, flag, state, duplicate, available,
             reference, component
 
-Exit status: 0 nothing found, 1 findings, 2 the folder or a file could not be read.)";
+Exit status: 0 nothing found, 1 findings, 2 the folder or a file could not be read, or an
+interrupted write could not be completed.)";
 
 int RunCheck(Context& c)
 {
@@ -73,10 +78,12 @@ int RunCheck(Context& c)
 const char* const kExportHelp = R"(Writes one UTF-8 CSV file per data file into OUTDIR (made when missing): Produtos.csv for
 Produtos.DAT and so on, a header row with the record's field names, then one row per record.
 Texts, numbers and dates are written as stored; flags and order states as their values. A missing
-data file gives a file with the header only. The twelve files are written to temporary files and
-renamed into place together, so OUTDIR never holds half an export. A damaged data file (not a
-whole number of records, or a length byte above its field's capacity) is refused and nothing is
-written: `quorvale-data check` names the damage.
+data file gives a file with the header only. The twelve files are first written in full to
+temporary files beside them (Produtos.csv.new ...) and only then renamed over their names, one
+after the other: a failure while writing changes nothing in OUTDIR, one while renaming (or a crash
+then) can leave some files of the new export and some of an older one, and the message says how
+many were replaced. A damaged data file (not a whole number of records, or a length byte above its
+field's capacity) is refused and nothing is written: `quorvale-data check` names the damage.
 
 Exit status: 0 written, 2 a data file could not be read or is damaged, or OUTDIR could not be written.)";
 
@@ -106,9 +113,9 @@ int RunExport(Context& c)
     if (!QDir().mkpath(out))
         return c.fail(QStringLiteral("cannot create the folder %1").arg(native(out)));
     try {
-        ReplaceFilesContents(files);
+        DiskWrites::WriteOutputFiles(files);
     } catch (const StoreError& e) {
-        return c.fail(e.message() + QStringLiteral("; nothing written"));
+        return c.fail(QString(e.message()).replace('\r', ' '));
     }
     for (size_t i = 0; i < files.size(); ++i)
         c.print(QStringLiteral("%1: %2 records -> %3")
@@ -127,15 +134,17 @@ runs the order calculation and the raw-material stock calculation on the company
 product with active client orders (StockProduto.DAT), then the on-order quantities of the active
 purchase orders and the reservations of every product in shortfall (StockMateria.DAT), with the
 company's HoursPerDay, DaysPerWeek and StockAuto. Everything is computed first; the files that
-change are then replaced whole, together. It prints, per file, the records rewritten and appended,
-and each product line whose daily quantity had to be left as it was. A text that does not read as a
-number or a date stops it before any file is changed.
+change are then replaced whole in one write through the company's journal, all of them or none,
+whatever stops it (see "Interrupted writes" in quorvale-data --help). It prints, per file, the
+records rewritten and appended, and each product line whose daily quantity had to be left as it
+was. A text that does not read as a number or a date stops it before any file is changed.
 
 Options:
   --dry-run   compute and print what would change; write nothing
 
 Exit status: 0 done (or nothing to calculate), 2 a data file could not be read, holds a text that
-does not convert, or could not be written.)";
+does not convert, or could not be written (the message says whether nothing was changed, or the
+journal completes the write at the next command or opening of the company).)";
 
 int RunRecalculate(Context& c)
 {
@@ -144,22 +153,28 @@ int RunRecalculate(Context& c)
     const OrderCalculation::Settings settings = OrderCalculation::Settings::FromProgram();
     DailyQuantities::Recalculation daily;
     StockCalculation::Recalculation done;
+    WritePlan plan(WritePlan::Operation::Recalculation);
     try {
         StockCalculation::StockFiles files = StockCalculation::ReadStockFiles(folder);
         // The daily quantities first: the reservations go by them.
         daily = DailyQuantities::RecalculateDailyQuantities(files.products, settings.hoursPerDay);
         files.products = daily.products;
-        done = StockCalculation::PlanStockRecalculation(folder, files, settings);
-        if (done.outcome.error)
-            return c.fail(OrderCalculation::ErrorText(*done.outcome.error));
-        std::vector<std::pair<QString, QByteArray>> writes;
-        if (daily.changed())
-            writes.emplace_back(folder + DataFile::Produtos, daily.products.Bytes());
-        writes.insert(writes.end(), done.writes.begin(), done.writes.end());
-        if (!dryRun && !writes.empty())
-            ReplaceFilesContents(writes);
+        done = StockCalculation::PlanStockRecalculation(files, settings);
     } catch (const StoreError& e) {
         return c.fail(e.message() + QStringLiteral("; no file was changed"));
+    }
+    if (done.outcome.error)
+        return c.fail(OrderCalculation::ErrorText(*done.outcome.error));
+    // Produtos.DAT, StockProduto.DAT and StockMateria.DAT in one write: all of it or nothing.
+    if (daily.changed())
+        plan.Replace(DataFile::Produtos, daily.products);
+    plan.Append(done.plan);
+    try {
+        if (!dryRun)
+            Session().Write(plan);
+    } catch (const StoreError& e) {
+        // The session's text says whether nothing was changed or the journal completes the write.
+        return c.fail(QString(e.message()).replace('\r', ' '));
     }
     const QString hours = QStringLiteral("%1 hours per day").arg(settings.hoursPerDay);
     if (daily.changed())
@@ -198,15 +213,19 @@ them (Produtos.csv for Produtos.DAT and so on, all twelve present). Every field 
 a text must fit its field and have a Windows-1252 character for each of its own (it is refused,
 never cut), numbers and dates must read in the company's formats, flags must be 0 or 1 and order
 states 0, 1 or 2. Each fault is told as "file:line: field Name: problem", and then nothing is
-written. Otherwise the twelve files are written to temporary files and renamed over the company's
-files together, so the company is never left half written. Export then import gives the same bytes
+written. Otherwise the twelve files are replaced in one write through the company's journal: each
+new file is written in full to a temporary file and synced, the journal naming them all is written
+and synced, and only then are they renamed over the company's files. Whatever stops the import (a
+crash, a kill, a power cut), the next command on the company, or the program opening it, finds
+either all twelve new files or all twelve as they were. Export then import gives the same bytes
 (the unused bytes after each text aside).
 
 Options:
   --dry-run   check the CSV files only; write nothing
 
 Exit status: 0 written (or, with --dry-run, all valid), 1 faults in the CSV files (nothing
-written), 2 CSVDIR missing or a data file could not be written.)";
+written), 2 CSVDIR missing or the files could not be written (the message says whether nothing was
+changed, or the journal completes the import at the next command or opening of the company).)";
 
 int RunImport(Context& c)
 {
@@ -228,9 +247,10 @@ int RunImport(Context& c)
     const bool dryRun = c.has(QStringLiteral("--dry-run"));
     if (!dryRun) {
         try {
-            CsvRecords::WriteDataFiles(c.company().folder, contents.files);
+            Session().Write(CsvRecords::DataFilesPlan(contents.files));
         } catch (const StoreError& e) {
-            return c.fail(e.message() + QStringLiteral("; the company's files are as they were"));
+            // The session's text says whether nothing was changed or the journal completes the import.
+            return c.fail(QString(e.message()).replace('\r', ' '));
         }
     }
     for (size_t i = 0; i < contents.files.size(); ++i) {
@@ -272,7 +292,8 @@ class ProgramStateScope {
 public:
     ProgramStateScope()
         : m_programFolder(ProgramFolder), m_databaseFolder(DatabaseFolder), m_company(CurrentCompany),
-          m_programIni(std::move(ProgramIni)), m_dataIni(std::move(DataIni)), m_formats(RegionalSettings::current())
+          m_session(std::move(CurrentSession)), m_programIni(std::move(ProgramIni)), m_dataIni(std::move(DataIni)),
+          m_formats(RegionalSettings::current())
     {
     }
     ~ProgramStateScope()
@@ -280,6 +301,7 @@ public:
         ProgramFolder = m_programFolder;
         DatabaseFolder = m_databaseFolder;
         CurrentCompany = m_company;
+        CurrentSession = std::move(m_session);
         ProgramIni = std::move(m_programIni);
         DataIni = std::move(m_dataIni);
         RegionalSettings::setCurrent(m_formats);
@@ -289,6 +311,7 @@ public:
 
 private:
     QString m_programFolder, m_databaseFolder, m_company;
+    std::unique_ptr<CompanySession> m_session;
     std::unique_ptr<IniFile> m_programIni, m_dataIni;
     RegionalSettings m_formats;
 };
@@ -417,6 +440,16 @@ Options of every command:
   --version         the program's version
 
 The program folder (Quorvale.ini, Quorvale.LNG) is the folder of this program, or QUORVALE_HOME.
+
+Interrupted writes: every write of a company, by this program or by Quorvale, goes first into
+the company's journal (Quorvale.journal in its folder) and is then carried out; a write stopped
+half way (a crash, a kill, a power cut) leaves the journal behind. Before any command reads a
+company, a journal that was written in full is carried out to the end and one that was not is
+thrown away (the files are then as they were before that write), together with the temporary
+files it left; temporary files left by older versions (such as Produtos.DAT.KGVMFF) are removed.
+One line on the error output says what was completed or undone. This is the only write that
+check and export make. A journal that cannot be carried out (a folder that may not be written)
+stops the command with status 2, and the journal is kept.
 
 Exit status: 0 done (check: nothing found), 1 found something (check: findings; import: faults
 in its CSV files, nothing written), 2 the command could not run (bad command line, missing or
@@ -619,6 +652,17 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         OpenLanguage(ProgramLanguage(*ProgramIni), nullptr);
         RegionalSettings::setCurrent(c.formats);
+        // Before anything reads the company, a write that was interrupted there is completed or
+        // undone (the only write check and export make), and the line saying so goes to the
+        // error output.
+        try {
+            CurrentSession = std::make_unique<CompanySession>(c.folder);
+        } catch (const StoreError& e) {
+            err << kProgram << ' ' << command->name << ": " << e.message().replace('\r', ' ') << '\n';
+            return Failed;
+        }
+        if (CurrentSession->recovery().happened())
+            err << kProgram << ' ' << command->name << ": " << CurrentSession->recovery().text() << '\n';
     }
     Context context(command->name, resolved.company, others, p.flags, out, err);
     try {

@@ -1,6 +1,7 @@
 #include "store/NeutralFormat.h"
 
 #include "i18n/core/IniFile.h"
+#include "store/CompanySession.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/RecordFile.h"
@@ -121,17 +122,18 @@ NeutralConversion ConvertNeutralFormat(IniFile& programIni, const QString& sampl
     // would be converted a second time at the next start.
     programIni.WriteBool("Options", "NeutralFormat", false);
     const QString folder = sampleFolder.endsWith('/') ? sampleFolder : sampleFolder + '/';
-    // Everything is converted in memory before anything is written.
-    std::vector<std::pair<QString, QByteArray>> converted;
+    // The sample is a company: an interrupted write there is settled before it is read.
+    CompanySession session(folder);
+    result.recovery = session.recovery().text();
+    // Everything is converted in memory, then written all together or not at all.
+    WritePlan plan(WritePlan::Operation::Conversion);
     for (const auto& f : convertedFiles()) {
         const QString path = folder + *f.name;
         if (!QFileInfo::exists(path))
             continue;
-        converted.emplace_back(path, ConvertNeutralFile(*f.name, ReadFileContents(path), &result.problems));
+        plan.Replace(*f.name, ConvertNeutralFile(*f.name, ReadFileContents(path), &result.problems));
     }
-    // All files are written before the first one replaces its original, so a failure of the file
-    // system leaves the sample as it was.
-    ReplaceFilesContents(converted);
+    session.Write(plan);
     programIni.WriteBool("Options", "NeutralFormat", true);
     return result;
 }

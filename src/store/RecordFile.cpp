@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -32,16 +31,6 @@ RecordFileBase::RecordFileBase(int recordSize) : m_recordSize(recordSize) {}
 
 RecordFileBase::~RecordFileBase() { CloseRecordFile(); }
 
-void RecordFileBase::EnsureRecordFile(const QString& path)
-{
-    if (QFileInfo::exists(path))
-        return;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw StoreError(QStringLiteral("Cannot create \"%1\": %2").arg(nativePath(path), f.errorString()));
-    f.close();
-}
-
 bool RecordFileBase::IsOpen() const { return m_file && m_file->isOpen(); }
 
 void RecordFileBase::fail(const QString& what) const
@@ -55,17 +44,11 @@ void RecordFileBase::OpenRecordFile(const QString& path)
     CloseRecordFile();
     m_path = path;
     // ExistingOnly: a missing file is an error with the system's text, never created here.
-    const QIODevice::OpenMode existing = QIODevice::Unbuffered | QIODevice::ExistingOnly;
     m_file = std::make_unique<QFile>(path);
-    m_readOnlyReason.clear();
-    if (!m_file->open(QIODevice::ReadWrite | existing)) {
-        const QString rwError = m_file->errorString();
-        m_file = std::make_unique<QFile>(path);
-        if (!m_file->open(QIODevice::ReadOnly | existing)) {
-            m_file.reset();
-            throw StoreError(QStringLiteral("Cannot open \"%1\": %2").arg(nativePath(path), rwError));
-        }
-        m_readOnlyReason = rwError;
+    if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        const QString error = m_file->errorString();
+        m_file.reset();
+        throw StoreError(QStringLiteral("Cannot open \"%1\": %2").arg(nativePath(path), error));
     }
     m_count = m_file->size() / m_recordSize;
     m_position = 0;
@@ -99,6 +82,13 @@ void RecordFileBase::ReopenHandlesOf(const QString& path)
     const auto handles = openHandles().values(canonicalKey(path));
     for (RecordFileBase* h : handles)
         h->reopen();
+}
+
+void RecordFileBase::RecordWrittenTo(const QString& path, qint64 index, const void* record)
+{
+    const auto handles = openHandles().values(canonicalKey(path));
+    for (RecordFileBase* h : handles)
+        h->recordWritten(index, record);
 }
 
 void RecordFileBase::SeekRecord(qint64 n)
@@ -149,48 +139,12 @@ void RecordFileBase::readNextBytes(void* record)
     ++m_position;
 }
 
-void RecordFileBase::writeBytesAt(const void* record)
-{
-    if (!IsOpen())
-        throw StoreError(QStringLiteral("File not open: \"%1\"").arg(nativePath(m_path)));
-    if (!m_readOnlyReason.isEmpty())
-        throw StoreError(QStringLiteral("Cannot write \"%1\": %2").arg(nativePath(m_path), m_readOnlyReason));
-    if (!m_file->seek(m_position * m_recordSize))
-        fail(QStringLiteral("Cannot seek in"));
-    const bool extends = m_position >= m_count;
-    const qint64 sizeBefore = extends ? m_file->size() : 0;
-    const char* bytes = static_cast<const char*>(record);
-    for (qint64 done = 0; done < m_recordSize;) {
-        // A short write (disk full, size limit) is followed by one that fails with the reason.
-        const qint64 n = m_file->write(bytes + done, m_recordSize - done);
-        if (n <= 0) {
-            const QString error = m_file->errorString();
-            // A record appended half-way is taken back, so the file never ends in a torn record.
-            if (extends && done > 0)
-                m_file->resize(sizeBefore);
-            throw StoreError(QStringLiteral("Cannot write \"%1\": %2").arg(nativePath(m_path), error));
-        }
-        done += n;
-    }
-    // Every handle on this file (this one included) sees the record as written.
-    const auto handles = openHandles().values(m_key);
-    for (RecordFileBase* h : handles)
-        h->recordWritten(m_position, record);
-    ++m_position;
-}
-
 void RecordFileBase::recordWritten(qint64 index, const void* record)
 {
     if (index >= m_cacheFirst && index < m_cacheFirst + m_cacheRecords)
         std::memcpy(m_cache.data() + (index - m_cacheFirst) * m_recordSize, record, size_t(m_recordSize));
     if (index + 1 > m_count)
         m_count = index + 1;
-}
-
-void RecordFileBase::appendBytes(const void* record)
-{
-    SeekRecord(m_count);
-    writeBytesAt(record);
 }
 
 QByteArray ReadFileContents(const QString& path)
@@ -202,61 +156,4 @@ QByteArray ReadFileContents(const QString& path)
     if (f.error() != QFileDevice::NoError)
         throw StoreError(QStringLiteral("Cannot read \"%1\": %2").arg(nativePath(path), f.errorString()));
     return bytes;
-}
-
-namespace {
-
-// Writes all of the bytes, or throws with the system's reason (a short write is retried once more,
-// which then fails with it).
-void writeAll(QSaveFile& f, const QString& path, const QByteArray& contents)
-{
-    for (qint64 done = 0; done < contents.size();) {
-        const qint64 n = f.write(contents.constData() + done, contents.size() - done);
-        if (n <= 0)
-            throw StoreError(QStringLiteral("Cannot write \"%1\": %2").arg(nativePath(path), f.errorString()));
-        done += n;
-    }
-}
-
-std::function<void(const QString&)>& beforeRename()
-{
-    static std::function<void(const QString&)> hook;
-    return hook;
-}
-
-} // namespace
-
-void SetBeforeReplaceRename(std::function<void(const QString& path)> hook) { beforeRename() = std::move(hook); }
-
-void ReplaceFileContents(const QString& path, const QByteArray& contents)
-{
-    ReplaceFilesContents({{path, contents}});
-}
-
-void ReplaceFilesContents(const std::vector<std::pair<QString, QByteArray>>& files, size_t* replaced)
-{
-    if (replaced)
-        *replaced = 0;
-    // First every temporary file is written in full; a failure here discards them all (a QSaveFile
-    // that is not committed removes its temporary file) and leaves every original as it was.
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const auto& [path, contents] : files) {
-        auto f = std::make_unique<QSaveFile>(path);
-        f->setDirectWriteFallback(false);
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw StoreError(QStringLiteral("Cannot write \"%1\": %2").arg(nativePath(path), f->errorString()));
-        writeAll(*f, path, contents);
-        pending.push_back(std::move(f));
-    }
-    // Then each is renamed over its original.
-    for (size_t i = 0; i < pending.size(); ++i) {
-        if (beforeRename())
-            beforeRename()(files[i].first);
-        if (!pending[i]->commit())
-            throw StoreError(QStringLiteral("Cannot write \"%1\": %2")
-                                 .arg(nativePath(files[i].first), pending[i]->errorString()));
-        if (replaced)
-            *replaced = i + 1;
-        RecordFileBase::ReopenHandlesOf(files[i].first);
-    }
 }

@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-// A data file of fixed-size records with no header, addressed by record number from 0. Record k
-// starts at byte k x record size. Bytes after the last whole record (a damaged tail) are never read,
-// counted or overwritten, except that an append writes its record at RecordCount x record size.
+// A data file of fixed-size records with no header, addressed by record number from 0, open for
+// reading. Record k starts at byte k x record size. Bytes after the last whole record (a damaged
+// tail) are never read or counted. Files are written only through the company session
+// (CompanySession), which tells the open handles what it wrote.
 //
 // Every failure of the file system throws StoreError with the path and the system's text.
 // Sequential reads go through a read-ahead buffer, so loading a whole file costs little more
@@ -24,10 +25,7 @@ public:
     RecordFileBase(const RecordFileBase&) = delete;
     RecordFileBase& operator=(const RecordFileBase&) = delete;
 
-    // Creates an empty file when none exists at the path; an existing file is not touched.
-    static void EnsureRecordFile(const QString& path);
-    // Binds the handle to an existing file and opens it for reading and writing at record 0
-    // (read-only when the file may not be written; a write then fails with the system's text).
+    // Binds the handle to an existing file and opens it at record 0.
     void OpenRecordFile(const QString& path);
     void CloseRecordFile();
 
@@ -37,16 +35,17 @@ public:
     bool AtEndOfRecords() const { return m_position >= m_count; }
     qint64 RecordCount() const { return m_count; }
     qint64 RecordPosition() const { return m_position; }
-    // Record n becomes the current one; n = RecordCount is the position for appending.
+    // Record n becomes the current one (n = RecordCount: past the last record).
     void SeekRecord(qint64 n);
 
     // Reopens every handle bound to the path, keeping its position (after a whole-file replace).
     static void ReopenHandlesOf(const QString& path);
+    // Record index of the file at path was written with these bytes (by the company session):
+    // every handle on it sees the record as written.
+    static void RecordWrittenTo(const QString& path, qint64 index, const void* record);
 
 protected:
     void readNextBytes(void* record);
-    void writeBytesAt(const void* record);
-    void appendBytes(const void* record);
 
 private:
     void reopen();
@@ -61,7 +60,6 @@ private:
     std::unique_ptr<QFile> m_file;
     qint64 m_count = 0;
     qint64 m_position = 0;
-    QString m_readOnlyReason; // why the file could not be opened for writing; empty when it was
     // Read-ahead: records [m_cacheFirst, m_cacheFirst + m_cacheRecords) are in m_cache.
     QByteArray m_cache;
     qint64 m_cacheFirst = 0;
@@ -84,24 +82,6 @@ public:
         readNextBytes(&r);
         return r;
     }
-    // Writes the buffer at the current position (replacing that record or extending the file by
-    // one at the end) and advances by one.
-    void WriteRecordAt(const R& buffer) { writeBytesAt(&buffer); }
-    // SeekRecord(RecordCount) then WriteRecordAt.
-    void AppendRecord(const R& buffer) { appendBytes(&buffer); }
 };
 
-// Atomically replaces the whole file with the given bytes: written to a temporary file in the same
-// folder and renamed over the original, so a crash leaves either the old or the new file. Open
-// handles on the file are re-bound to the new file.
-void ReplaceFileContents(const QString& path, const QByteArray& contents);
-// The same for several files at once: every temporary file is written before the first rename, so
-// a failure while writing (disk full, no permission) leaves all the originals untouched. When given,
-// `replaced` receives how many of the files, in their order, took their new contents (all of them
-// on success; fewer when a rename failed, which throws too).
-void ReplaceFilesContents(const std::vector<std::pair<QString, QByteArray>>& files, size_t* replaced = nullptr);
 QByteArray ReadFileContents(const QString& path); // throws StoreError
-
-// For tests: called with each path just before its temporary file is renamed over it, when every
-// temporary file of the replace has been written in full (a crash there is what a test makes).
-void SetBeforeReplaceRename(std::function<void(const QString& path)> hook);

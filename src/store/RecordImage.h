@@ -14,7 +14,7 @@
 // A data file as a whole, in memory: its whole records, read in one pass, and the bytes after the
 // last whole record (a damaged tail), which are kept so that writing the image back leaves them
 // after the records as they were. Calculations that rewrite a file read its image, change or append
-// records, and hand the image's bytes to ReplaceFileContents / ReplaceFilesContents.
+// records, and put the image into a write plan (WritePlan::Replace) for the company session.
 template <class R>
 struct RecordImage {
     static_assert(IsRecord<R>, "a record is plain bytes");
@@ -56,9 +56,6 @@ struct RecordImage {
         bytes.append(tail);
         return bytes;
     }
-    // Replaces the file whole with the image (temporary file and rename; throws StoreError).
-    void WriteBack(const QString& path) const { ReplaceFileContents(path, Bytes()); }
-
     // The records, as a vector's.
     size_t size() const { return records.size(); }
     bool empty() const { return records.empty(); }

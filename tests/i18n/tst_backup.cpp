@@ -5,6 +5,7 @@
 #include "i18n/TFormOptions.h"
 #include "masterdata/MasterTestSupport.h"
 #include "shell/MessageBox.h"
+#include "store/CompanySession.h"
 #include "store/DateText.h"
 
 #include <QCheckBox>
@@ -40,20 +41,21 @@ private Q_SLOTS:
         const QString f = dir.path();
         fill(f);
         QFile::remove(f + DataFile::MovimMateria);
+        CompanySession session(f);
         // Only "Movimentos": the movement file that exists is copied, nothing else.
-        Backup::Outcome o = Backup::Copy(f, {Backup::Movements}, Backup::Save);
+        Backup::Outcome o = Backup::Copy(session, {Backup::Movements}, Backup::Save);
         QCOMPARE(o.copied, 1);
         QVERIFY(o.failures.isEmpty());
         QCOMPARE(backupFiles(f), QStringList({"_BaK_MovimProduto.DAT"}));
         QCOMPARE(readFile(f + "_BaK_MovimProduto.DAT"), QByteArray("data of MovimProduto.DAT"));
         writeFile(f + DataFile::MovimMateria, "new movements");
-        QCOMPARE(Backup::Copy(f, {Backup::Movements, Backup::ProductDefinitions}, Backup::Save).copied, 3);
+        QCOMPARE(Backup::Copy(session, {Backup::Movements, Backup::ProductDefinitions}, Backup::Save).copied, 3);
         QCOMPARE(readFile(f + "_BaK_MovimMateria.DAT"), QByteArray("new movements"));
 
         // Revert: what has a backup comes back; a kind without one changes nothing.
         writeFile(f + DataFile::Produtos, "changed");
         writeFile(f + DataFile::EncomProduto, "orders now");
-        o = Backup::Copy(f, {Backup::ProductDefinitions, Backup::ProductOrders}, Backup::Revert);
+        o = Backup::Copy(session, {Backup::ProductDefinitions, Backup::ProductOrders}, Backup::Revert);
         QCOMPARE(o.copied, 1);
         QCOMPARE(o.copiedFiles, QStringList({DataFile::Produtos}));
         QCOMPARE(readFile(f + DataFile::Produtos), QByteArray("data of Produtos.DAT"));
@@ -61,32 +63,38 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(f + "_BaK_Produtos.DAT")); // a revert keeps the backup
     }
 
-    // A file that cannot be copied is named with the system's reason, and its target is as it was;
-    // the others are still copied.
+    // A copy that cannot be written is named with the system's reason and changes nothing: the
+    // files of a backup, or of a revert, are copied all together or not at all.
     void failuresAreReportedAndChangeNothing()
     {
         TempFolder dir;
         const QString f = dir.path();
         fill(f);
-        QCOMPARE(Backup::Copy(f, {Backup::ProductStocks}, Backup::Save).copied, 1);
+        CompanySession session(f);
+        QCOMPARE(Backup::Copy(session, {Backup::ProductStocks}, Backup::Save).copied, 1);
         writeFile(f + DataFile::StockProduto, QByteArray(5000, 's'));
         {
             FileSizeLimit limit(4000);
-            const Backup::Outcome o = Backup::Copy(f, {Backup::ClientDefinitions, Backup::ProductStocks}, Backup::Save);
-            QCOMPARE(o.copied, 1);
+            const Backup::Outcome o = Backup::Copy(session, {Backup::ClientDefinitions, Backup::ProductStocks}, Backup::Save);
+            QCOMPARE(o.copied, 0);
             QCOMPARE(o.failures.size(), 1);
-            QVERIFY2(o.failures[0].contains("_BaK_StockProduto.DAT") && o.failures[0].contains("File too large"),
+            QVERIFY2(o.failures[0].contains("_BaK_StockProduto.DAT") && o.failures[0].contains("File too large")
+                         && o.failures[0].endsWith("Nothing was changed."),
                      qPrintable(o.failures[0]));
         }
         QCOMPARE(readFile(f + "_BaK_StockProduto.DAT"), QByteArray("data of StockProduto.DAT")); // the old backup
-        // A data file that cannot be written (a folder in its place).
+        QCOMPARE(backupFiles(f), QStringList({"_BaK_StockProduto.DAT"}));
+        // A data file that cannot be written (a folder in its place): neither file is reverted.
+        QVERIFY(Backup::Copy(session, {Backup::ClientDefinitions}, Backup::Save).failures.isEmpty());
+        writeFile(f + DataFile::StockProduto, "stock now");
         QFile::remove(f + DataFile::Clientes);
         QDir(f).mkdir(DataFile::Clientes);
-        const Backup::Outcome o = Backup::Copy(f, {Backup::ClientDefinitions, Backup::ProductStocks}, Backup::Revert);
-        QCOMPARE(o.copied, 1);
+        const Backup::Outcome o = Backup::Copy(session, {Backup::ClientDefinitions, Backup::ProductStocks}, Backup::Revert);
+        QCOMPARE(o.copied, 0);
         QCOMPARE(o.failures.size(), 1);
         QVERIFY2(o.failures[0].contains("Clientes.DAT") && o.failures[0].contains("directory"), qPrintable(o.failures[0]));
         QVERIFY(QFileInfo(f + DataFile::Clientes).isDir());
+        QCOMPARE(readFile(f + DataFile::StockProduto), QByteArray("stock now"));
         QCOMPARE(backupFiles(f).size(), 2);
     }
 
@@ -95,7 +103,8 @@ private Q_SLOTS:
         TempFolder dir;
         fill(dir.path());
         QVERIFY(Backup::BackupTimes(dir.path(), Backup::Movements).isEmpty());
-        Backup::Copy(dir.path(), {Backup::Movements}, Backup::Save);
+        CompanySession session(dir.path());
+        Backup::Copy(session, {Backup::Movements}, Backup::Save);
         const QDateTime older(QDate(2024, 5, 12), QTime(14, 32, 5));
         auto setTime = [&](const QString& name, const QDateTime& t) {
             QFile file(dir.file(name));

@@ -13,8 +13,10 @@
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "shell/TForm1.h"
+#include "store/CompanySession.h"
 #include "store/AccessPatterns.h"
 #include "store/RegionalSettings.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellTestSupport.h"
 #include "support/ProgramHome.h"
@@ -345,7 +347,8 @@ private Q_SLOTS:
         const QString path = dir.file("Produtos.DAT");
         WriteAllRecords<ProdutoRecord>(path, {product("P", "7", "0.3333333", "3"), product("Big", "99999", "9999999999", "99"),
                                               product("Huge", "1E200", "1E200", "1")});
-        const QStringList problems = DailyQuantities::RewriteDailyQuantities(path, 24);
+        CompanySession session(dir.path());
+        const QStringList problems = DailyQuantities::RewriteDailyQuantities(session, 24);
         const auto records = ReadAllRecords<ProdutoRecord>(path);
         QCOMPARE(records[0].QuantDia.text(), QString("167.999983")); // of 167.9999832
         QCOMPARE(records[1].QuantDia.text(), QString("2.37598E18")); // of 2.37597623976240E18

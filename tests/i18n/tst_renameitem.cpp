@@ -6,6 +6,7 @@
 #include "i18n/TFormOptions.h"
 #include "masterdata/MasterTestSupport.h"
 #include "shell/MessageBox.h"
+#include "support/RecordFixtures.h"
 #include "store/RecordFile.h"
 
 #include <QComboBox>
@@ -93,15 +94,13 @@ QByteArray recordBytes(const QByteArray& file, int size, int k) { return file.mi
 class TestRenameItem : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { SetBeforeReplaceRename({}); }
-
     // P of type T becomes Q: every record of that pair in every file, its movements "P T" and the
     // composite lines made of it; P of type T2 and a raw material called "P T" stay as they were.
     void productPairRenamedEverywhere()
     {
         Company c;
         const auto before = c.bytes();
-        const RenameResult r = RenameItem(c.dir.path(), product("P", "T", "Q", "T"));
+        const RenameResult r = RenameItem(SessionOf(c.dir.path()), product("P", "T", "Q", "T"));
         QCOMPARE(r.status, RenameResult::Renamed);
         QCOMPARE(r.oldItem + " > " + r.newItem, QString("P T > Q T"));
         QCOMPARE(QPair(r.changedRecords, int(r.changes.size())), QPair(6, 5));
@@ -127,7 +126,7 @@ private Q_SLOTS:
             QCOMPARE(readFile(c.path(f)), before[f]);
 
         // Only the type changed: the pair P T2 becomes P U.
-        QCOMPARE(RenameItem(c.dir.path(), product("P", "T2", "P", "U")).changedRecords, 4);
+        QCOMPARE(RenameItem(SessionOf(c.dir.path()), product("P", "T2", "P", "U")).changedRecords, 4);
         QCOMPARE(ReadAllRecords<StockProdutoRecord>(c.path(DataFile::StockProduto))[1].type.text(), QString("U"));
         QCOMPARE(ReadAllRecords<MovimRecord>(c.path(DataFile::MovimProduto))[1].item.text(), QString("P U"));
         QCOMPARE(ReadAllRecords<ProdutoRecord>(c.path(DataFile::Produtos))[1].Produto.text(), QString("P"));
@@ -139,7 +138,7 @@ private Q_SLOTS:
     {
         Company c;
         const QString longName = QString("M").repeated(44) + "!";
-        const RenameResult r = RenameItem(c.dir.path(), material("Steel", longName));
+        const RenameResult r = RenameItem(SessionOf(c.dir.path()), material("Steel", longName));
         QCOMPARE(r.status, RenameResult::Renamed);
         const QString stored = longName.left(40);
         QCOMPARE(r.newItem, stored);
@@ -164,23 +163,24 @@ private Q_SLOTS:
         QVERIFY(RenameHasNothingToChange(product("P", "T", "Q", " ")));
         QVERIFY(RenameHasNothingToChange(material("Steel", "")));
         QVERIFY(!RenameHasNothingToChange(product("P", "T", "p", "T"))); // letter case counts
-        QCOMPARE(RenameItem(c.dir.path(), product("P", "T", "P", "T")).status, RenameResult::NothingToChange);
-        RenameResult r = RenameItem(c.dir.path(), product("P", "T9", "Q", "T"));
+        QCOMPARE(RenameItem(SessionOf(c.dir.path()), product("P", "T", "P", "T")).status, RenameResult::NothingToChange);
+        RenameResult r = RenameItem(SessionOf(c.dir.path()), product("P", "T9", "Q", "T"));
         QCOMPARE(r.status, RenameResult::NotFound);
         QCOMPARE(r.oldItem, QString("P T9"));
         // Onto an item that some file already names, even one file alone (an orphan movement).
-        r = RenameItem(c.dir.path(), product("P", "T", "P", "T2"));
+        r = RenameItem(SessionOf(c.dir.path()), product("P", "T", "P", "T2"));
         QCOMPARE(r.status, RenameResult::AlreadyExists);
         QCOMPARE(r.newItem, QString("P T2"));
-        QCOMPARE(RenameItem(c.dir.path(), material("Steel", "Iron")).status, RenameResult::AlreadyExists);
+        QCOMPARE(RenameItem(SessionOf(c.dir.path()), material("Steel", "Iron")).status, RenameResult::AlreadyExists);
         QCOMPARE(c.bytes(), before);
         WriteAllRecords<MovimRecord>(c.path(DataFile::MovimProduto), {named<MovimRecord>("P T"), named<MovimRecord>("Q T")});
-        QCOMPARE(RenameItem(c.dir.path(), product("P", "T", "Q", "T")).status, RenameResult::AlreadyExists);
+        QCOMPARE(RenameItem(SessionOf(c.dir.path()), product("P", "T", "Q", "T")).status, RenameResult::AlreadyExists);
         QCOMPARE(readFile(c.path(DataFile::StockProduto)), before[DataFile::StockProduto]);
     }
 
-    // Temporary files that cannot be written in full, or a stop before the renames: every file as it
-    // was, and the reason told. A stop between two renames names the files already renamed.
+    // Temporary files that cannot be written in full: every file as it was, no temporary file left,
+    // and the reason told. (A stop between two renames is completed at the next open: the company
+    // session's kill tests.)
     void failuresLeaveTheFilesAsTheyWere()
     {
         Company c;
@@ -189,22 +189,13 @@ private Q_SLOTS:
         const auto before = c.bytes();
         {
             FileSizeLimit limit(8000); // below the movements' 15400 bytes
-            const RenameResult r = RenameItem(c.dir.path(), product("P", "T", "Q", "T"));
+            const RenameResult r = RenameItem(SessionOf(c.dir.path()), product("P", "T", "Q", "T"));
             QCOMPARE(r.status, RenameResult::Failed);
-            QVERIFY2(r.error.contains("MovimProduto.DAT") && r.error.contains("File too large"), qPrintable(r.error));
-            QVERIFY(r.replacedFiles.isEmpty());
+            QVERIFY2(r.error.contains("MovimProduto.DAT") && r.error.contains("File too large")
+                         && r.error.endsWith("\rNothing was changed."),
+                     qPrintable(r.error));
         }
         QCOMPARE(c.bytes(), before); // no temporary file left either
-
-        int renames = 0;
-        SetBeforeReplaceRename([&](const QString&) {
-            if (++renames == 3)
-                throw StoreError("Cannot write: stopped");
-        });
-        const RenameResult r = RenameItem(c.dir.path(), product("P", "T", "Q", "T"));
-        QCOMPARE(r.status, RenameResult::Failed);
-        QCOMPARE(r.replacedFiles, QStringList({DataFile::Produtos, DataFile::StockProduto}));
-        QCOMPARE(r.error, QString("Cannot write: stopped"));
     }
 
     // The panel as a user meets it: Tools > Rename Item..., the boxes, the questions, the refusals.

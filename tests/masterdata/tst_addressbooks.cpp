@@ -1,6 +1,7 @@
 // Suppliers and clients: loading, Add and Edit on the right record, the duplicate-supplier question,
 // refused names, Delete of the selected row, and what reaches the file.
 #include "i18n/core/Language.h"
+#include "support/RecordFixtures.h"
 #include "masterdata/TForm_Cliente.h"
 #include "masterdata/TForm_Fornecedor.h"
 #include "masterdata/MasterTestSupport.h"

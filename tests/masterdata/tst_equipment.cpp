@@ -2,6 +2,7 @@
 // Delete of the selected row, checked in the grid and in the file.
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "support/RecordFixtures.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Equipamento.h"
 

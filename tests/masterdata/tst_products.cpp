@@ -4,6 +4,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
+#include "support/RecordFixtures.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Equipamento.h"
 #include "masterdata/TForm_Produto.h"

@@ -2,6 +2,7 @@
 // data and composite picture, red components, and the export of its list.
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "support/RecordFixtures.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_ProdutoView.h"
 #include "report/TForm2.h"

@@ -2,6 +2,7 @@
 // keys, Edit and Delete on the record of the selected row, checked in the grid and in the files.
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "support/RecordFixtures.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_MateriaPrima.h"
 #include "shell/InputChecks.h"

@@ -4,6 +4,7 @@
 // damaged tail, and the bad texts that must leave the file as it was.
 #include "orders/OrderViewFixtures.h"
 #include "stock/core/MaterialReservation.h"
+#include "store/CompanySession.h"
 #include "store/AccessPatterns.h"
 
 #include <QTest>
@@ -36,6 +37,7 @@ QByteArray stockFile(const QByteArray& labelReserved = "1.5")
 class TestMaterialReservation : public QObject {
     Q_OBJECT
     TempFolder m_dir;
+    CompanySession m_session{m_dir.path()};
 
 private Q_SLOTS:
     void init()
@@ -52,7 +54,7 @@ private Q_SLOTS:
     {
         const QByteArray before = stockFile();
         writeFile(m_dir.file(DataFile::StockMateria), before);
-        const MaterialReservation r = ReserveMaterialsInFolder(m_dir.path(), "Kit", "Red", 40, kToday);
+        const MaterialReservation r = ReserveMaterialsIn(m_session, "Kit", "Red", 40, kToday);
         QVERIFY(r.ok());
         QCOMPARE(r.added.size(), size_t(3));
         QCOMPARE(r.added[0].material, QString("PP"));
@@ -77,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(m_dir.file(DataFile::StockMateria)), expected + handle);
 
         // Kit Blue and Lid Red reserve only their own lines; a product without lines nothing.
-        const MaterialReservation none = ReserveMaterialsInFolder(m_dir.path(), "Kit", "Green", 40, kToday);
+        const MaterialReservation none = ReserveMaterialsIn(m_session, "Kit", "Green", 40, kToday);
         QVERIFY(none.ok() && !none.changed());
         QCOMPARE(readFile(m_dir.file(DataFile::StockMateria)), expected + handle);
     }
@@ -120,7 +122,7 @@ private Q_SLOTS:
         for (const Case& c : cases) {
             writeFile(m_dir.file(DataFile::Produtos), c.products);
             writeFile(m_dir.file(DataFile::StockMateria), c.stock);
-            const MaterialReservation r = ReserveMaterialsInFolder(m_dir.path(), "Kit", "Red", 40, kToday);
+            const MaterialReservation r = ReserveMaterialsIn(m_session, "Kit", "Red", 40, kToday);
             QVERIFY(!r.ok());
             QCOMPARE(r.error->kind, c.kind);
             QCOMPARE(r.error->file, c.file);
@@ -137,16 +139,16 @@ private Q_SLOTS:
     void missingFileAndDamagedTail()
     {
         QFile::remove(m_dir.file(DataFile::Produtos));
-        QVERIFY(ReserveMaterialsInFolder(m_dir.path(), "Kit", "Red", 40, kToday).ok());
+        QVERIFY(ReserveMaterialsIn(m_session, "Kit", "Red", 40, kToday).ok());
         QCOMPARE(readFile(m_dir.file(DataFile::StockMateria)), QByteArray());
 
         writeFile(m_dir.file(DataFile::Produtos), produto("Lid", "Red", "PP", "0.1", "3"));
-        QVERIFY(ReserveMaterialsInFolder(m_dir.path(), "Lid", "Red", 40, kToday).ok());
+        QVERIFY(ReserveMaterialsIn(m_session, "Lid", "Red", 40, kToday).ok());
         const QByteArray first = field(40, "PP") + field(10, "0") + field(10, "4") + field(10, "0") + field(10, kToday.toLatin1());
         QCOMPARE(readFile(m_dir.file(DataFile::StockMateria)), first);
 
         writeFile(m_dir.file(DataFile::StockMateria), first + "DAMAGED");
-        QVERIFY(ReserveMaterialsInFolder(m_dir.path(), "Lid", "Red", 5, kToday).ok());
+        QVERIFY(ReserveMaterialsIn(m_session, "Lid", "Red", 5, kToday).ok());
         QCOMPARE(readFile(m_dir.file(DataFile::StockMateria)), put(first, 85, 0, Off::SMreserved, "4.5") + "DAMAGED");
     }
 

@@ -6,6 +6,7 @@
 #include "orders/OrderRecords.h"
 #include "store/AccessPatterns.h"
 #include "store/DateText.h"
+#include "support/RecordFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -241,7 +242,7 @@ private Q_SLOTS:
                                                         stock("Mesa", "Pinho", stockText, "0", "5", "01/01/2026")},
                         QByteArray("tail"));
         const QByteArray before = readFile(folder.file(DataFile::StockProduto));
-        const TotalsOutcome out = RecalculateOrderedQuantities(folder.path(), settings());
+        const TotalsOutcome out = RecalculateOrderedQuantities(SessionOf(folder.path()), settings());
         QVERIFY(!out.ok());
         QTEST(out.error->file, "file");
         QTEST(out.error->record, "record");
@@ -257,7 +258,7 @@ private Q_SLOTS:
                         std::vector<StockProdutoRecord>{stock("Vaso", "Verde", "1", "0", "1", "01/01/2026"),
                                                         stock("Mesa", "Pinho", "5", "0", "5", "01/01/2026")},
                         QByteArray("tail"));
-        QVERIFY(RecalculateOrderedQuantities(folder.path(), settings()).ok());
+        QVERIFY(RecalculateOrderedQuantities(SessionOf(folder.path()), settings()).ok());
         const auto after = ReadAllRecords<StockProdutoRecord>(folder.file(DataFile::StockProduto));
         QCOMPARE(after[1].available.text(), QString("-7"));
         QVERIFY(readFile(folder.file(DataFile::StockProduto)).endsWith("tail"));
@@ -282,7 +283,7 @@ private Q_SLOTS:
             stock("Tem", "Stock", "50", "10", "40", d)};
         WriteAllRecords(folder.file(DataFile::StockProduto), upToDate);
         const QByteArray before = readFile(folder.file(DataFile::StockProduto));
-        const TotalsOutcome out = RecalculateOrderedQuantities(folder.path(), settings());
+        const TotalsOutcome out = RecalculateOrderedQuantities(SessionOf(folder.path()), settings());
         QVERIFY(out.ok());
         QCOMPARE(readFile(folder.file(DataFile::StockProduto)), before);
         const DeliveryList list = ComputeDeliveryDates(out.totals.rows, products, settings());

@@ -5,6 +5,7 @@
 #include "orders/OrderViewFixtures.h"
 #include "orders/core/OrderViews.h"
 #include "store/AccessPatterns.h"
+#include "support/RecordFixtures.h"
 
 #include <QTest>
 
@@ -193,8 +194,8 @@ private Q_SLOTS:
             writeFile(m_dir.file(DataFile::Produtos), produto("Balde", "Azul", "PP", "0.5", "10"));
         };
         writeAll();
-        ReactivationOutcome out = ReactivateOrder(m_dir.path(), Kind::ProductOrders, 2, kToday);
-        QVERIFY2(out.complete(), qPrintable(out.Message()));
+        ReactivationOutcome out = ReactivateOrder(SessionOf(m_dir.path()), Kind::ProductOrders, 2, kToday);
+        QVERIFY2(out.orderWritten(), qPrintable(out.Message()));
         QCOMPARE(out.Message(), QString());
         QByteArray active = orders;
         active[2 * 135 + Off::EPstate] = char(OrderActive);
@@ -207,29 +208,31 @@ private Q_SLOTS:
 
         // Once active it is not re-activated again.
         const QByteArray afterFirst = readFile(m_dir.file(DataFile::StockProduto));
-        out = ReactivateOrder(m_dir.path(), Kind::ProductOrders, 2, kToday);
+        out = ReactivateOrder(SessionOf(m_dir.path()), Kind::ProductOrders, 2, kToday);
         QVERIFY(!out.orderWritten());
         QVERIFY(out.Message().contains("not an archived order"));
         QCOMPARE(readFile(m_dir.file(DataFile::StockProduto)), afterFirst);
 
-        // No file may grow past 410 bytes: the order (record 3 ends at byte 405) is written in place,
-        // the new StockProduto.DAT (480 bytes) is not.
+        // No file may grow past 410 bytes: the order would fit (record 3 ends at byte 405), the new
+        // StockProduto.DAT (480 bytes) does not, and so nothing is written: the order and its stock
+        // update go together.
         writeAll();
         {
             FileSizeLimit limit(410);
-            out = ReactivateOrder(m_dir.path(), Kind::ProductOrders, 2, kToday);
+            out = ReactivateOrder(SessionOf(m_dir.path()), Kind::ProductOrders, 2, kToday);
         }
-        QVERIFY(out.orderWritten() && !out.complete());
-        QCOMPARE(readFile(m_dir.file(DataFile::EncomProduto))[2 * 135 + Off::EPstate], char(OrderActive));
+        QVERIFY(!out.orderWritten());
+        QCOMPARE(readFile(m_dir.file(DataFile::EncomProduto)), orders);
         QCOMPARE(readFile(m_dir.file(DataFile::StockProduto)), productStock);
         QCOMPARE(readFile(m_dir.file(DataFile::StockMateria)), materialStock);
-        QVERIFY(out.Message().startsWith("The order is active again, but its stock update was not written "
-                                         "(StockProduto.DAT, StockMateria.DAT):\r"));
+        QVERIFY2(out.Message().startsWith("The order was not re-activated:\r") && out.Message().contains("File too large")
+                     && out.Message().endsWith("\rNothing was changed."),
+                 qPrintable(out.Message()));
 
         // A stock text that is no number: nothing at all is written.
         writeAll();
         writeFile(m_dir.file(DataFile::StockProduto), stockProduto("Balde", "Azul", "50", "25", "x", "01/12/2026"));
-        out = ReactivateOrder(m_dir.path(), Kind::ProductOrders, 2, kToday);
+        out = ReactivateOrder(SessionOf(m_dir.path()), Kind::ProductOrders, 2, kToday);
         QVERIFY(out.error);
         QCOMPARE(out.Message(), QString("'x' is not a valid number (StockProduto.DAT, record 1, ordered). No file was changed."));
         QCOMPARE(readFile(m_dir.file(DataFile::EncomProduto)), orders);

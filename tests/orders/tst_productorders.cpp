@@ -11,6 +11,7 @@
 #include "shell/RecordEditing.h"
 #include "shell/DesktopServices.h"
 #include "store/Clock.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 
 #include <QCheckBox>

@@ -18,6 +18,7 @@
 #include "production/TForm_ViewProducQuant.h"
 #include "shell/ScreenControls.h"
 #include "store/Clock.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 
 #include <QCheckBox>
@@ -431,8 +432,8 @@ private Q_SLOTS:
         QVERIFY(u->ComboBox_PanelUtilizEquip->findText("Injectora Grande") > 0);
     }
 
-    // A stock text that is no number stops the booking before anything is written; a file that
-    // cannot be written stops it there and names what was written before.
+    // A stock text that is no number stops the booking before anything is written; so does a file
+    // that cannot be written.
     void failedBookings()
     {
         QByteArray stock = m_stockBefore;
@@ -455,15 +456,17 @@ private Q_SLOTS:
         input.hours = {"8", "", "", "", "", ""};
         input.shift = 8;
         QDir().mkpath(m_movements); // a folder where the file should be
-        const BookingOutcome out =
-            BookProductionEntry(m_app->companyFolder(), input, false, QDate(2026, 9, 10), RegionalSettings::pointLocale());
+        const QByteArray stockNow = readFile(m_app->companyFolder() + DataFile::StockProduto);
+        const QByteArray entries = readFile(m_app->companyFolder() + DataFile::HorasProducao);
+        const BookingOutcome out = BookProductionEntry(SessionOf(m_app->companyFolder()), input, false, QDate(2026, 9, 10),
+                                                       RegionalSettings::pointLocale());
         QVERIFY(!out.ok);
-        QCOMPARE(out.written.size(), size_t(2));
-        QCOMPARE(out.written[0].file, DataFile::StockProduto);
-        QCOMPARE(out.written[1].file, DataFile::HorasProducao);
-        QVERIFY(out.message.contains("Written:\r  the stock record of Vaso Verde (StockProduto.DAT")
-                && out.message.contains("the production entry of Vaso Verde on 09/09/2026 (HorasProducao.DAT, record")
-                && out.message.contains("Not written:\r  the movement EP 5 of Vaso Verde (MovimProduto.DAT)"));
+        QVERIFY(out.written.empty());
+        QVERIFY2(out.message.startsWith("The booking could not be completed:\rCannot open")
+                     && out.message.endsWith("\rNothing was changed."),
+                 qPrintable(out.message));
+        QCOMPARE(readFile(m_app->companyFolder() + DataFile::StockProduto), stockNow);
+        QCOMPARE(readFile(m_app->companyFolder() + DataFile::HorasProducao), entries);
     }
 
     // With the sample company, in both languages at both window sizes: every control inside the

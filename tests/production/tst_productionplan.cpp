@@ -13,6 +13,7 @@
 #include "report/TForm2.h"
 #include "shell/DesktopServices.h"
 #include "store/Clock.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 
 #include <QComboBox>

@@ -14,6 +14,7 @@
 #include "production/TPieChart.h"
 #include "report/TForm2.h"
 #include "store/Clock.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 
 #include <QComboBox>

@@ -19,6 +19,7 @@
 #include "stock/TForm_StockChart.h"
 #include "store/Clock.h"
 #include "support/LayoutCheck.h"
+#include "support/RecordFixtures.h"
 
 #include <QBarSeries>
 #include <QChartView>

@@ -6,6 +6,7 @@
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
 #include "store/RegionalSettings.h"
+#include "support/RecordFixtures.h"
 #include "support/ShellTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -16,6 +16,8 @@
 #include "shell/StringGrid.h"
 #include "shell/TForm1.h"
 #include "report/TForm2.h"
+#include "store/CompanySession.h"
+#include "store/Journal.h"
 #include "store/Records.h"
 #include "support/ShellTestSupport.h"
 #include "support/LayoutCheck.h"
@@ -275,6 +277,34 @@ private Q_SLOTS:
         QVERIFY(!form.ChooserOnScreen());
         QVERIFY(item(form, "menu_EditProducaoEntradas")->isEnabled());
         QCOMPARE(form.windowTitle(), QString("Quorvale - Test_database"));
+    }
+
+    // A write interrupted in the company is completed before the company opens, and the user is
+    // told; one that cannot be completed keeps the company closed.
+    void anInterruptedWriteIsSettledWhenTheCompanyOpens()
+    {
+        ProgramHome home("[Options]\r\nNeutralFormat=1\r\nShowOverview=0\r\n[Supliers]\r\nNumber=1\r\nSup1=Acme\r\n");
+        const QString folder = home.file("Acme/");
+        QDir().mkpath(folder);
+        WritePlan booking(WritePlan::Operation::Booking, "PP");
+        booking.PutBytes(DataFile::MovimMateria, 77, 0, QByteArray(77, '\0'));
+        writeFile(folder + CompanySession::JournalName, Journal::Encode(booking));
+        TForm1 form;
+        form.show();
+        startCompany(form, "Acme");
+        QVERIFY(!form.ChooserOnScreen());
+        QCOMPARE(MessageBox::shownTexts(), QStringList("The last booking (PP) was interrupted and has been completed."));
+        QCOMPARE(QFileInfo(folder + DataFile::MovimMateria).size(), 77);
+        QVERIFY(!QFileInfo::exists(folder + CompanySession::JournalName));
+
+        MessageBox::clearShown();
+        WritePlan import(WritePlan::Operation::Import);
+        import.Replace(DataFile::Produtos, "lost");
+        writeFile(folder + CompanySession::JournalName, Journal::Encode(import));
+        item(form, "menu_FileOpen")->trigger();
+        child<TRe2Buttn>(&form, "Button_Suplier")->click();
+        QVERIFY(form.ChooserOnScreen());
+        QVERIFY(MessageBox::shownTexts().value(0).startsWith("The last import was interrupted and could not be completed"));
     }
 
     // A company listed before names could not hold brackets opens, with its own settings.

@@ -8,6 +8,7 @@
 #include "stock/StockTestSupport.h"
 #include "stock/core/GlobalView.h"
 #include "stock/TForm_GeralView.h"
+#include "support/RecordFixtures.h"
 #include "store/Clock.h"
 
 #include <QAction>

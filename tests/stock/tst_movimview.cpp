@@ -6,6 +6,7 @@
 #include "masterdata/MasterTestSupport.h"
 #include "stock/StockTestSupport.h"
 #include "stock/TForm_MovimView.h"
+#include "support/RecordFixtures.h"
 #include "store/Clock.h"
 
 #include <QComboBox>

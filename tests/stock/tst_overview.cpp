@@ -14,6 +14,7 @@
 #include "stock/core/Overview.h"
 #include "store/Clock.h"
 #include "support/LayoutCheck.h"
+#include "support/RecordFixtures.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,10 +1,12 @@
 // Stock bookings at file level: every kind of booking checked in the bytes of the stock file, the
 // order file and the movement file; the refusals; a bad number that writes nothing; and a write
-// that fails in the middle of a booking, which names what was written and leaves whole records.
+// that fails, which says what became of the booking: nothing written, or completed from the journal.
 #include "stock/core/StockBookings.h"
 #include "stock/StockTestSupport.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/RegionalSettings.h"
+#include "support/RecordFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -67,7 +69,7 @@ private:
         const BookingPlan plan = product ? PlanProductBookingIn(m_folder, b) : PlanMaterialBookingIn(m_folder, b);
         if (!plan.ok())
             qWarning("refused: %d", int(plan.refusal));
-        return WriteBooking(m_folder, plan);
+        return WriteBooking(SessionOf(m_folder), plan);
     }
 
 private Q_SLOTS:
@@ -251,69 +253,68 @@ private Q_SLOTS:
         QCOMPARE(plan.error->file, DataFile::EncomMateria);
         QCOMPARE(plan.error->record, qint64(1));
         QCOMPARE(plan.error->text, QString("1O"));
-        QVERIFY(WriteBooking(m_folder, plan).ok());
+        QVERIFY(WriteBooking(SessionOf(m_folder), plan).ok());
         QCOMPARE(file(DataFile::StockMateria), before);
         QVERIFY(!QFileInfo::exists(m_folder + DataFile::MovimMateria));
     }
 
-    // A write that fails in the middle: the records before it stay written, the message names
-    // them and what was not written; no file ends in a torn record.
-    void failedWriteInTheMiddle()
+    // A file that may not be written stops the booking before anything is written. A disk that
+    // fills up after the journal leaves the booking in the journal, and the next open of the
+    // company completes it.
+    void aFailedBookingSaysWhatBecameOfIt()
     {
-        // The movement file is a folder: stock record and order are written, the movement is not.
+        const QByteArray stockBefore = file(DataFile::StockMateria);
+        const QByteArray purchasesBefore = file(DataFile::EncomMateria);
         QVERIFY(QDir(m_folder).mkdir(DataFile::MovimMateria));
         BookingResult result = book(booking("PP", 20, 0, 0));
         QVERIFY(!result.ok());
-        QCOMPARE(result.written.size(), size_t(2));
-        QCOMPARE(result.notWritten.size(), size_t(1));
-        QCOMPARE(file(DataFile::StockMateria).mid(41, 11), field(10, "120"));
-        QCOMPARE(file(DataFile::EncomMateria).at(150), char(OrderArchived));
+        QVERIFY(result.written.empty());
         const QString text = BookingFailureText(result);
-        QVERIFY2(text.contains("Written:\r  the stock record of PP (StockMateria.DAT, record 1)\r"
-                               "  the order C00001 of PP (EncomMateria.DAT, record 1)\r\rNot written:\r"
-                               "  the movement EE 20 of PP (MovimMateria.DAT)"),
+        QVERIFY2(text.startsWith("The booking could not be completed:\rCannot open") && text.endsWith("\rNothing was changed."),
                  qPrintable(text));
-        QVERIFY(text.contains(result.failure) && !result.failure.isEmpty());
+        QCOMPARE(file(DataFile::StockMateria), stockBefore);
+        QCOMPARE(file(DataFile::EncomMateria), purchasesBefore);
         QVERIFY(QDir(m_folder).rmdir(DataFile::MovimMateria));
+        QVERIFY(!QFileInfo::exists(m_folder + CompanySession::JournalName));
 
-        // Nothing may be written from byte 400 on: the stock record (at 0) is rewritten, the order
-        // (record 4, at 453) is not, nor the movement after it.
+        // Nothing may grow past 560 bytes: the journal (some 480) and the stock record (at 0) are
+        // written, the order (record 4, at 453) is not.
         m_purchases.insert(m_purchases.begin(), 3, purchase("PE", "1", "1", OrderArchived));
         WriteAllRecords(m_folder + DataFile::EncomMateria, m_purchases);
-        const QByteArray purchases = file(DataFile::EncomMateria);
         {
-            FileSizeLimit limit(400);
+            FileSizeLimit limit(560);
             result = book(booking("PP", 2, 0, 3));
         }
-        QCOMPARE(result.written.size(), size_t(1));
-        QCOMPARE(result.notWritten.size(), size_t(2));
-        QCOMPARE(file(DataFile::StockMateria).mid(41, 11), field(10, "122"));
-        QCOMPARE(file(DataFile::EncomMateria), purchases);
-        QVERIFY(!QFileInfo::exists(m_folder + DataFile::MovimMateria));
-        QVERIFY(BookingFailureText(result).contains("Not written:\r  the order C00001 of PP (EncomMateria.DAT, record 4)"));
-
-        // A movement appended half-way is taken back: the file keeps its whole records.
-        writeFile(m_folder + DataFile::MovimProduto, QByteArray(3 * 77, 'x'));
-        {
-            FileSizeLimit limit(3 * 77 + 20);
-            result = book(booking("Vaso", 1, 0, -1, false, "Verde"), true);
-        }
-        QCOMPARE(result.written.size(), size_t(1));
-        QCOMPARE(file(DataFile::MovimProduto), QByteArray(3 * 77, 'x'));
-        QCOMPARE(file(DataFile::StockProduto).mid(96 + 52, 11), field(10, "6"));
+        QVERIFY(!result.ok());
+        QVERIFY2(result.failure.startsWith("The booking (PP) was not completed: Cannot write")
+                     && result.failure.contains("File too large")
+                     && result.failure.endsWith("is completed by the next write, or when the company is next opened."),
+                 qPrintable(result.failure));
+        QCOMPARE(file(DataFile::StockMateria).mid(41, 11), field(10, "102"));
+        QCOMPARE(ReadAllRecords<EncomMateriaRecord>(m_folder + DataFile::EncomMateria)[3].received.text(), QString("10"));
+        const CompanySession::Recovery r = CompanySession(m_folder).recovery();
+        QCOMPARE(r.text(), QString("The last booking (PP) was interrupted and has been completed."));
+        QCOMPARE(ReadAllRecords<EncomMateriaRecord>(m_folder + DataFile::EncomMateria)[3].received.text(), QString("12"));
+        QCOMPARE(file(DataFile::MovimMateria), movement("PP", "2", "EE"));
     }
 
-    // The primitive the production entries share: update or append with available = stock -
-    // ordered, and a movement appended.
+    // What the production entries share: the product's stock change (update or append, available =
+    // stock - ordered) and a movement, written as one plan.
     void productStockPrimitive()
     {
-        StockChangeOutcome out = ChangeProductStockIn(m_folder, "Caixa", "Azul", 12, 0, kDate);
+        StockChangeOutcome out = PlanProductStockChange(m_products, "Caixa", "Azul", 12, 0, kDate);
         QVERIFY(out.ok());
+        QCOMPARE(out.write.index, qint64(-1));
+        BookingResult result = WriteBooking(
+            SessionOf(m_folder), {out.write, MovementWrite(DataFile::MovimProduto, "Caixa Azul", "12", kDate, kToday, "EP")});
+        QVERIFY(result.ok());
+        QCOMPARE(result.written[0].index, qint64(2));
+        QCOMPARE(result.written[1].index, qint64(0));
+        out = PlanProductStockChange(ReadAllRecords<StockProdutoRecord>(m_folder + DataFile::StockProduto), "Caixa", "Azul",
+                                     -2, 0, kDate);
         QCOMPARE(out.write.index, qint64(2));
-        out = ChangeProductStockIn(m_folder, "Caixa", "Azul", -2, 0, kDate);
-        QCOMPARE(out.write.index, qint64(2));
+        QVERIFY(WriteBooking(SessionOf(m_folder), {out.write}).ok());
         QCOMPARE(file(DataFile::StockProduto).mid(2 * 96 + 52, 33), field(10, "10") + field(10, "10") + field(10, "0"));
-        AppendMovement(m_folder, DataFile::MovimProduto, Movement("Caixa Azul", "12", kDate, kToday, "EP"));
         QCOMPARE(file(DataFile::MovimProduto), movement("Caixa Azul", "12", "EP"));
     }
 };

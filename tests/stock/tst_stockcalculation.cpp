@@ -6,6 +6,7 @@
 #include "stock/StockTestSupport.h"
 #include "store/AccessPatterns.h"
 #include "store/DateText.h"
+#include "support/RecordFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -152,7 +153,7 @@ private Q_SLOTS:
         purchases.push_back(purchase("Tinta", "7", "0", OrderArchived));
         WriteAllRecords(dir.file(DataFile::EncomMateria), purchases);
 
-        const Recalculation done = RecalculateStock(dir.path(), settings());
+        const Recalculation done = RecalculateStock(SessionOf(dir.path()), settings());
         QVERIFY(done.ok());
         StockMateriaRecord pp = f.materials[0];
         pp.reserved = "10";
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(done.changes[1].appended, qint64(1));
 
         // Again: nothing changes, nothing is written.
-        const Recalculation again = RecalculateStock(dir.path(), settings());
+        const Recalculation again = RecalculateStock(SessionOf(dir.path()), settings());
         QCOMPARE(again.changes[0].written || again.changes[1].written, false);
     }
 
@@ -241,7 +242,7 @@ private Q_SLOTS:
         WriteAllRecords(dir.file(DataFile::StockMateria), f.materials.records);
         WriteAllRecords(dir.file(DataFile::EncomMateria), f.purchases);
         const QByteArray materials = readFile(dir.file(DataFile::StockMateria));
-        Recalculation done = RecalculateStock(dir.path(), settings());
+        Recalculation done = RecalculateStock(SessionOf(dir.path()), settings());
         QVERIFY(done.outcome.error);
         QCOMPARE(done.outcome.error->file, DataFile::Produtos);
         QCOMPARE(done.outcome.error->record, qint64(4));

@@ -17,6 +17,7 @@
 #include "stock/TForm_StockProd.h"
 #include "store/Clock.h"
 #include "store/DataCommands.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 
 #include <QCheckBox>

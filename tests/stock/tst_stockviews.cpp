@@ -9,6 +9,7 @@
 #include "shell/DesktopServices.h"
 #include "shell/PanelDrag.h"
 #include "stock/StockTestSupport.h"
+#include "support/RecordFixtures.h"
 #include "support/LayoutCheck.h"
 #include "stock/TForm_GeralView.h"
 #include "stock/TForm_MovimView.h"

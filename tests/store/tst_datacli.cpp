@@ -5,11 +5,14 @@
 #include "i18n/core/Language.h"
 #include "store/AccessPatterns.h"
 #include "store/CompanyCheck.h"
+#include "store/CompanySession.h"
+#include "store/Journal.h"
 #include "store/DataCommands.h"
 #include "store/NeutralFormat.h"
 #include "store/RecordLayout.h"
 #include "store/Records.h"
 #include "store/RegionalSettings.h"
+#include "support/RecordFixtures.h"
 #include "support/ProgramHome.h"
 #include "support/TestSupport.h"
 
@@ -516,6 +519,36 @@ private Q_SLOTS:
         QCOMPARE(QDir(c.copy()).entryList(QDir::Files), QStringList());
         QCOMPARE(c.run({"import", csv.path(), "Copy"}).status, 0);
         compareRecords(c.acme(), c.copy());
+    }
+
+    // Every command first completes or undoes a write that was interrupted in the company, and
+    // says so on the error output; one that cannot be completed stops it before anything is read.
+    void anInterruptedWriteIsSettledBeforeTheCommand()
+    {
+        Companies c;
+        StockMateriaRecord pp = ReadAllRecords<StockMateriaRecord>(c.acme() + DataFile::StockMateria)[0];
+        set(pp.stock, "90");
+        WritePlan booking(WritePlan::Operation::Booking, "PP");
+        booking.Put(DataFile::StockMateria, 0, pp);
+        writeFile(c.acme() + CompanySession::JournalName, Journal::Encode(booking));
+        writeFile(c.acme() + "Produtos.DAT.KGVMFF", "left by an old version");
+        Output r = c.check();
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err.value(0), QString("quorvale-data check: The last booking (PP) was interrupted and has been completed."));
+        QCOMPARE(ReadAllRecords<StockMateriaRecord>(c.acme() + DataFile::StockMateria)[0].stock.text(), QString("90"));
+        QCOMPARE(QDir(c.acme()).entryList(QDir::Files).size(), DataFile::Count);
+
+        WritePlan import(WritePlan::Operation::Import);
+        import.Replace(DataFile::Produtos, "new contents whose temporary file is lost");
+        writeFile(c.acme() + CompanySession::JournalName, Journal::Encode(import));
+        const QByteArray before = c.bytesOf(c.acme());
+        r = c.run({"export", "Acme", c.root.file("csv")});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.value(0).startsWith("quorvale-data export: The last import was interrupted and could not be "
+                                           "completed: The new contents of "),
+                 qPrintable(r.err.join('\n')));
+        QCOMPARE(c.bytesOf(c.acme()), before);
+        QVERIFY(!QFileInfo::exists(c.root.file("csv")));
     }
 
     void exportRefusesDamagedFiles()

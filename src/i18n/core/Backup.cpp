@@ -1,5 +1,7 @@
 #include "i18n/core/Backup.h"
 
+#include "i18n/core/Language.h"
+#include "store/CompanySession.h"
 #include "store/RecordFile.h"
 #include "store/Records.h"
 #include "store/StoreError.h"
@@ -37,29 +39,42 @@ QStringList DataFilesOf(int kind)
 
 QString BackupFileName(const QString& dataFileName) { return Prefix + dataFileName; }
 
-Outcome Copy(const QString& companyFolder, const QList<int>& kinds, Direction direction)
+Outcome Copy(CompanySession& session, const QList<int>& kinds, Direction direction)
 {
-    const QString folder = withSlash(companyFolder);
+    const QString& folder = session.folder();
     Outcome outcome;
+    WritePlan plan(direction == Save ? WritePlan::Operation::Backup : WritePlan::Operation::Revert);
+    QStringList names;
     for (int kind = 0; kind < KindCount; ++kind) {
         if (!kinds.contains(kind))
             continue;
         for (const QString& name : DataFilesOf(kind)) {
-            const QString data = folder + name;
-            const QString backup = folder + BackupFileName(name);
+            const QString data = name;
+            const QString backup = BackupFileName(name);
             const QString& from = direction == Save ? data : backup;
             const QString& to = direction == Save ? backup : data;
-            if (!QFileInfo::exists(from))
+            if (!QFileInfo::exists(folder + from))
                 continue;
             try {
-                ReplaceFileContents(to, ReadFileContents(from));
-                ++outcome.copied;
-                outcome.copiedFiles << name;
+                plan.Replace(to, ReadFileContents(folder + from));
+                names << name;
             } catch (const StoreError& e) {
                 outcome.failures << e.message();
             }
         }
     }
+    if (!outcome.failures.isEmpty()) {
+        outcome.failures << LangText(QStringLiteral("msg_WriteNothingChanged"), QStringLiteral("Nothing was changed."));
+        return outcome;
+    }
+    try {
+        session.Write(plan);
+    } catch (const StoreError& e) {
+        outcome.failures << e.message();
+        return outcome;
+    }
+    outcome.copied = int(names.size());
+    outcome.copiedFiles = names;
     return outcome;
 }
 

@@ -6,9 +6,11 @@
 #include <QStringList>
 
 // One safety copy of chosen data files of a company, kept beside each data file as "_BaK_" + its
-// name, and putting it back. There is one generation: a backup replaces the previous one. Files are
-// copied whole, byte for byte, through a temporary file renamed over the target, so a copy that
-// fails (disk full, a target that cannot be written) leaves the target as it was.
+// name, and putting it back. There is one generation: a backup replaces the previous one. The files
+// chosen are copied whole, byte for byte, in one write through the company session: all of them or
+// none (a backup is a set that belongs together, and so is a revert).
+class CompanySession;
+
 namespace Backup {
 
 inline const QString Prefix = QStringLiteral("_BaK_");
@@ -40,13 +42,14 @@ enum Direction {
 struct Outcome {
     int copied = 0;
     QStringList copiedFiles; // the data files whose copy was made
-    QStringList failures;    // one per file that could not be copied: its path and the system's reason
+    QStringList failures;    // why nothing was copied: one line per source that could not be read, or
+                             // the failure of the write (which says what became of it)
 };
 
-// Copies the files of the kinds, in the order of the kinds, each file on its own: a file whose
-// source (the data file, or for a revert its backup) does not exist is skipped; a failure is
-// recorded and the other files are still copied.
-Outcome Copy(const QString& companyFolder, const QList<int>& kinds, Direction direction);
+// Copies the files of the kinds, in the order of the kinds, all together: a file whose source (the
+// data file, or for a revert its backup) does not exist is skipped; when a source cannot be read or
+// the write fails, nothing is copied.
+Outcome Copy(CompanySession& session, const QList<int>& kinds, Direction direction);
 
 // When the backup files of a kind were made (their last change), oldest first; files made within a
 // minute of each other count as one backup, given by its first file. Empty when there is no backup

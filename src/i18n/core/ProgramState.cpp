@@ -2,14 +2,18 @@
 
 #include "i18n/core/IniFile.h"
 #include "i18n/core/UserProgramFolder.h"
+#include "store/CompanySession.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 QString ProgramFolder;
 QString DatabaseFolder;
 QString PreviousDatabaseFolder;
 QString CurrentCompany;
+
+std::unique_ptr<CompanySession> CurrentSession;
 
 std::unique_ptr<IniFile> ProgramIni;
 std::unique_ptr<IniFile> DataIni;
@@ -32,3 +36,19 @@ QString ComputeProgramFolder()
 }
 
 QString DataFilePath(const QString& fileName) { return DatabaseFolder + fileName; }
+
+CompanySession& Session()
+{
+    if (!CurrentSession || CurrentSession->folder() != WithTrailingSlash(DatabaseFolder))
+        CurrentSession = std::make_unique<CompanySession>(WithTrailingSlash(DatabaseFolder));
+    return *CurrentSession;
+}
+
+void EnsureDataFile(const QString& fileName)
+{
+    if (QFileInfo::exists(DataFilePath(fileName)))
+        return;
+    WritePlan plan;
+    plan.Create(fileName);
+    Session().Write(plan);
+}

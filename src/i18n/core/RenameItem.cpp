@@ -1,5 +1,7 @@
 #include "i18n/core/RenameItem.h"
 
+#include "i18n/core/Language.h"
+#include "store/CompanySession.h"
 #include "store/RecordFile.h"
 #include "store/RecordImage.h"
 #include "store/Records.h"
@@ -183,7 +185,8 @@ std::vector<FilePlan> planRename(const QString& folder, const RenameRequest& req
         }
     } catch (const StoreError& e) {
         result.status = RenameResult::Failed;
-        result.error = e.message();
+        result.error = e.message() + QLatin1Char('\r')
+                       + LangText(QStringLiteral("msg_WriteNothingChanged"), QStringLiteral("Nothing was changed."));
         return {};
     }
     if (exists) {
@@ -214,24 +217,20 @@ RenameResult CheckRename(const QString& companyFolder, const RenameRequest& requ
     return result;
 }
 
-RenameResult RenameItem(const QString& companyFolder, const RenameRequest& request)
+RenameResult RenameItem(CompanySession& session, const RenameRequest& request)
 {
     RenameResult result;
-    const std::vector<FilePlan> plans = planRename(companyFolder, request, result);
+    const std::vector<FilePlan> plans = planRename(session.folder(), request, result);
     if (result.status != RenameResult::Renamed)
         return result;
-    std::vector<std::pair<QString, QByteArray>> files;
-    files.reserve(plans.size());
+    WritePlan write(WritePlan::Operation::Rename, result.oldItem + QStringLiteral(" > ") + result.newItem);
     for (const FilePlan& p : plans)
-        files.emplace_back(p.path, p.bytes);
-    size_t replaced = 0;
+        write.Replace(p.name, p.bytes);
     try {
-        ReplaceFilesContents(files, &replaced);
+        session.Write(write);
     } catch (const StoreError& e) {
         result.status = RenameResult::Failed;
         result.error = e.message();
-        for (size_t i = 0; i < replaced; ++i)
-            result.replacedFiles << plans[i].name;
     }
     return result;
 }

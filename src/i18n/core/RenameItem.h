@@ -21,8 +21,10 @@
 // item to 40). A file that does not exist is skipped.
 //
 // A rename is all or nothing: every file is read and changed in memory, then all the changed files
-// are written to temporary files and only then renamed over the originals. It never makes two
-// items one: when a record of any of those files already names the new item, nothing is written.
+// are replaced whole in one write through the company session. It never makes two items one: when
+// a record of any of those files already names the new item, nothing is written.
+class CompanySession;
+
 struct RenameRequest {
     enum Kind { Product, RawMaterial };
     Kind kind = Product;
@@ -38,16 +40,14 @@ struct RenameResult {
         NothingToChange, // no new name (or type), or the new item is the old one
         NotFound,        // no record names the old item
         AlreadyExists,   // some record already names the new item; nothing written
-        Failed,          // the file system failed (error); see replacedFiles
+        Failed,          // the file system failed (error, which says what became of the rename)
     };
     Status status = NothingToChange;
     QString oldItem; // the items as the files name them: "name type" for a product
     QString newItem;
     QList<QPair<QString, int>> changes; // file name and records changed, in file order
     int changedRecords = 0;
-    QString error;             // Failed: the path and the system's reason
-    QStringList replacedFiles; // Failed: the files that already hold the new name (empty when the
-                               // failure came before the first rename, so that nothing changed)
+    QString error; // Failed: the path and the system's reason, and whether anything changed
 };
 
 // The longest new texts the rename boxes accept: what the fields hold, so that a name copied into a
@@ -66,5 +66,5 @@ bool RenameHasNothingToChange(const RenameRequest& request);
 // NotFound, AlreadyExists, or Failed when a file cannot be read). Status Renamed means it can run.
 RenameResult CheckRename(const QString& companyFolder, const RenameRequest& request);
 
-// The rename itself (checked again first).
-RenameResult RenameItem(const QString& companyFolder, const RenameRequest& request);
+// The rename itself (checked again first), through the session.
+RenameResult RenameItem(CompanySession& session, const RenameRequest& request);

@@ -1,6 +1,7 @@
 #include "masterdata/core/DailyQuantities.h"
 
 #include "i18n/core/Language.h"
+#include "store/CompanySession.h"
 #include "store/DecimalText.h"
 
 #include <cstring>
@@ -53,11 +54,15 @@ Recalculation RecalculateDailyQuantities(const RecordImage<ProdutoRecord>& produ
     return out;
 }
 
-QStringList RewriteDailyQuantities(const QString& produtosPath, int hoursPerDay)
+QStringList RewriteDailyQuantities(CompanySession& session, int hoursPerDay)
 {
-    const Recalculation out = RecalculateDailyQuantities(RecordImage<ProdutoRecord>::Read(produtosPath), hoursPerDay);
-    if (out.changed())
-        out.products.WriteBack(produtosPath);
+    const Recalculation out =
+        RecalculateDailyQuantities(RecordImage<ProdutoRecord>::Read(session.path(DataFile::Produtos)), hoursPerDay);
+    if (out.changed()) {
+        WritePlan plan(WritePlan::Operation::DailyQuantities);
+        plan.Replace(DataFile::Produtos, out.products);
+        session.Write(plan);
+    }
     return out.problems;
 }
 

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <optional>
 
+class CompanySession;
+
 namespace DailyQuantities {
 
 // Units of the line's material used in a day: moulds x quantity x cycles x hours per day.
@@ -36,8 +38,8 @@ struct Recalculation {
 // in problems. Numbers are read and written in the regional settings in force.
 Recalculation RecalculateDailyQuantities(const RecordImage<ProdutoRecord>& products, int hoursPerDay);
 
-// At file level: Produtos.DAT at the path is read and, when a line changes, replaced whole. Returns
-// the problems. Throws StoreError.
-QStringList RewriteDailyQuantities(const QString& produtosPath, int hoursPerDay);
+// At file level: Produtos.DAT of the company is read and, when a line changes, replaced whole through
+// the session. Returns the problems. Throws StoreError.
+QStringList RewriteDailyQuantities(CompanySession& session, int hoursPerDay);
 
 } // namespace DailyQuantities

@@ -4,6 +4,7 @@
 #include "i18n/core/Settings.h"
 #include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/Calendar.h"
 #include "store/Clock.h"
 #include "store/Cp1252.h"
@@ -578,17 +579,24 @@ TotalsOutcome ComputeOrderTotals(const OrderFiles& files, const Settings& settin
     return out;
 }
 
-void WriteOrderTotals(const QString& folder, const OrderTotals& totals)
+void PlanOrderTotals(WritePlan& plan, const OrderTotals& totals)
 {
     if (totals.changed())
-        totals.stock.WriteBack(folder + DataFile::StockProduto);
+        plan.Replace(DataFile::StockProduto, totals.stock);
 }
 
-TotalsOutcome RecalculateOrderedQuantities(const QString& folder, const Settings& settings)
+void WriteOrderTotals(CompanySession& session, const OrderTotals& totals)
 {
-    TotalsOutcome out = ComputeOrderTotals(ReadOrderFiles(folder), settings);
+    WritePlan plan(WritePlan::Operation::OrderCalculation);
+    PlanOrderTotals(plan, totals);
+    session.Write(plan);
+}
+
+TotalsOutcome RecalculateOrderedQuantities(CompanySession& session, const Settings& settings)
+{
+    TotalsOutcome out = ComputeOrderTotals(ReadOrderFiles(session.folder()), settings);
     if (out.ok())
-        WriteOrderTotals(folder, out.totals);
+        WriteOrderTotals(session, out.totals);
     return out;
 }
 

@@ -9,8 +9,8 @@
 //   1. ComputeOrderTotals: the working table (one row per product and type with active orders, in
 //      order of first appearance) and the new StockProduto.DAT records. Nothing is written; a text
 //      that is no number comes back as a CalcError and nothing is to be written at all.
-//      WriteOrderTotals (or the bytes of the totals' stock image, for a caller that replaces several
-//      files at once with ReplaceFilesContents) puts the result on disk.
+//      PlanOrderTotals puts the result into a write plan (with whatever else a caller writes with
+//      it), WriteOrderTotals writes it through the company session.
 //   2. ComputeDeliveryDates: the rows of the delivery-dates list from the working table.
 //
 // Every function here is plain: records, settings and the moment "now" in, values out. Nothing reads
@@ -28,6 +28,7 @@
 #include "store/RecordImage.h"
 #include "store/Records.h"
 #include "store/RegionalSettings.h"
+#include "store/WritePlan.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,6 +38,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class CompanySession;
 
 namespace OrderCalculation {
 
@@ -212,11 +215,12 @@ OrderFiles ReadOrderFiles(const QString& folder); // throws StoreError
 
 TotalsOutcome ComputeOrderTotals(const OrderFiles& files, const Settings& settings);
 
-// Replaces StockProduto.DAT of the folder whole (temporary file and rename) when the totals change
-// it; nothing is written otherwise.
-void WriteOrderTotals(const QString& folder, const OrderTotals& totals); // throws StoreError
+// StockProduto.DAT replaced whole, when the totals change it; nothing otherwise.
+void PlanOrderTotals(WritePlan& plan, const OrderTotals& totals);
+// The same written through the session.
+void WriteOrderTotals(CompanySession& session, const OrderTotals& totals); // throws StoreError
 
 // Read, compute and, when everything converted, write: Button_calcClick at file level.
-TotalsOutcome RecalculateOrderedQuantities(const QString& folder, const Settings& settings);
+TotalsOutcome RecalculateOrderedQuantities(CompanySession& session, const Settings& settings);
 
 } // namespace OrderCalculation

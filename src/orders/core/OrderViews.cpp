@@ -3,6 +3,7 @@
 #include "i18n/core/Language.h"
 #include "orders/core/OrderRows.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/DecimalText.h"
 #include "store/RecordFile.h"
 #include "store/StoreError.h"
@@ -387,23 +388,18 @@ QString ReactivationOutcome::Message() const
     if (error)
         return Stock::RecordErrorText(*error);
     if (!orderFailure.isEmpty())
-        return LangText(QStringLiteral("msg_ReactivateOrderFailed"),
-                        QStringLiteral("The order was not re-activated; no file was changed:"))
+        return LangText(QStringLiteral("msg_ReactivateOrderFailed"), QStringLiteral("The order was not re-activated:"))
                + QLatin1Char('\r') + orderFailure;
-    if (!stockFailure.isEmpty())
-        return LangText(QStringLiteral("msg_ReactivateStockFailed"),
-                        QStringLiteral("The order is active again, but its stock update was not written (%1):"))
-                   .arg(stockFiles.join(QStringLiteral(", ")))
-               + QLatin1Char('\r') + stockFailure;
     return QString();
 }
 
 namespace {
 
 template <class R>
-ReactivationOutcome Reactivate(const QString& folder, Kind kind, qint64 index, const QString& today,
+ReactivationOutcome Reactivate(CompanySession& session, Kind kind, qint64 index, const QString& today,
                                const RegionalSettings& regional)
 {
+    const QString& folder = session.folder();
     ReactivationOutcome out;
     const QString path = folder + OrderFileName(kind);
     R order = EmptyRecord<R>();
@@ -426,7 +422,8 @@ ReactivationOutcome Reactivate(const QString& folder, Kind kind, qint64 index, c
             files.purchases = ReadAllRecordsIfExists<EncomMateriaRecord>(folder + DataFile::EncomMateria);
         }
     } catch (const StoreError& e) {
-        out.orderFailure = e.message();
+        out.orderFailure = e.message() + QLatin1Char('\r')
+                           + LangText(QStringLiteral("msg_WriteNothingChanged"), QStringLiteral("Nothing was changed."));
         return out;
     }
     out.plan = PlanReactivation(order, index + 1, files, today, regional);
@@ -434,42 +431,29 @@ ReactivationOutcome Reactivate(const QString& folder, Kind kind, qint64 index, c
         out.error = out.plan.error;
         return out;
     }
-    // The order first, in place: only its state changes.
+    // The order in place (only its state changes) and the stock files whole, in one write.
+    WritePlan write(WritePlan::Operation::Reactivation, order.reference.text().trimmed());
+    order.state = OrderActive;
+    write.Put(OrderFileName(kind), index, order);
+    if (out.plan.updatesStock)
+        for (const auto& [name, bytes] : out.plan.stockFiles)
+            write.Replace(name, bytes);
     try {
-        RecordFile<R> file(path);
-        file.SeekRecord(index);
-        R r = file.ReadNextRecord();
-        r.state = OrderActive;
-        file.SeekRecord(index);
-        file.WriteRecordAt(r);
-        file.CloseRecordFile();
+        session.Write(write);
     } catch (const StoreError& e) {
         out.orderFailure = e.message();
-        return out;
-    }
-    if (!out.plan.updatesStock)
-        return out;
-    std::vector<std::pair<QString, QByteArray>> writes;
-    for (const auto& [name, bytes] : out.plan.stockFiles) {
-        out.stockFiles << name;
-        writes.emplace_back(folder + name, bytes);
-    }
-    try {
-        ReplaceFilesContents(writes);
-    } catch (const StoreError& e) {
-        out.stockFailure = e.message();
     }
     return out;
 }
 
 } // namespace
 
-ReactivationOutcome ReactivateOrder(const QString& folder, Kind kind, qint64 recordIndex, const QString& today,
+ReactivationOutcome ReactivateOrder(CompanySession& session, Kind kind, qint64 recordIndex, const QString& today,
                                     const RegionalSettings& regional)
 {
     if (kind == Kind::ProductOrders)
-        return Reactivate<EncomProdutoRecord>(folder, kind, recordIndex, today, regional);
-    return Reactivate<EncomMateriaRecord>(folder, kind, recordIndex, today, regional);
+        return Reactivate<EncomProdutoRecord>(session, kind, recordIndex, today, regional);
+    return Reactivate<EncomMateriaRecord>(session, kind, recordIndex, today, regional);
 }
 
 } // namespace OrderViews

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+
+class CompanySession;
 #include <vector>
 
 namespace OrderViews {
@@ -149,21 +151,18 @@ ReactivationPlan PlanReactivation(const EncomMateriaRecord& order, qint64 record
 // What the re-activation did.
 struct ReactivationOutcome {
     std::optional<RecordError> error; // the plan could not be made: nothing was written
-    QString orderFailure;             // the order could not be written (the system's text): nothing was written
-    QString stockFailure;             // the order is active, but its stock update was not written
-    QStringList stockFiles;           // the files of the stock update
+    QString orderFailure;             // the re-activation was not written: the reason, and what became of it
     ReactivationPlan plan;
 
     bool orderWritten() const { return !error && orderFailure.isEmpty(); }
-    bool complete() const { return orderWritten() && stockFailure.isEmpty(); }
     // The message for the user when something failed; empty when all went through.
     QString Message() const;
 };
 
-// At file level, on a company folder (ending in "/"): reads the order file and the stock files,
-// makes the plan, writes the order record in place with state 0 (each rewritten field keeps its
-// bytes), then the stock files whole and together. Each write is checked.
-ReactivationOutcome ReactivateOrder(const QString& folder, Kind kind, qint64 recordIndex, const QString& today,
+// At file level, on a company: reads the order file and the stock files, makes the plan, and writes
+// the order record in place with state 0 (each rewritten field keeps its bytes) and the stock files
+// whole, in one write through the session: all of it or nothing.
+ReactivationOutcome ReactivateOrder(CompanySession& session, Kind kind, qint64 recordIndex, const QString& today,
                                     const RegionalSettings& regional = RegionalSettings::current());
 
 } // namespace OrderViews

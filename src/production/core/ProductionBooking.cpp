@@ -3,6 +3,7 @@
 #include "i18n/core/Language.h"
 #include "orders/core/OrderCalculation.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
 #include "store/StoreError.h"
@@ -214,9 +215,10 @@ EntryPlan PlanProductionEntry(const EntryInput& input, bool addEquipment,
     return plan;
 }
 
-BookingOutcome BookProductionEntry(const QString& folder, const EntryInput& input, bool addEquipment,
+BookingOutcome BookProductionEntry(CompanySession& session, const EntryInput& input, bool addEquipment,
                                    const QDate& today, const RegionalSettings& regional)
 {
+    const QString& folder = session.folder();
     const ScopedRegionalSettings scoped(regional);
     BookingOutcome out;
     EntryPlan plan;
@@ -233,7 +235,8 @@ BookingOutcome BookProductionEntry(const QString& folder, const EntryInput& inpu
         out.message = plan.refusal;
         return out;
     }
-    StockBookings::BookingResult result = StockBookings::WriteBooking(folder, plan.writes);
+    StockBookings::BookingResult result =
+        StockBookings::WriteBooking(session, plan.writes, WritePlan::Operation::ProductionEntry);
     for (const StockBookings::RecordWrite& w : result.written)
         if (w.what == StockBookings::RecordWrite::StockRecord)
             out.stock = std::get<StockProdutoRecord>(w.record).stock.text();

@@ -17,7 +17,7 @@
 //      change; with "operation only" one "HP" with the production hours instead.
 // Every record is made first (PlanProductionEntry): a stock text that is no number, or a number
 // too long for its field, writes nothing. The records are then written as the stock bookings write
-// theirs: a write that fails stops there, and the message names what was and was not written.
+// theirs: all of them or none, through the company session.
 
 #include "production/core/ProductionEntries.h"
 #include "stock/core/StockBookings.h"
@@ -29,6 +29,8 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+
+class CompanySession;
 
 namespace Production {
 
@@ -103,13 +105,13 @@ EntryPlan PlanProductionEntry(const EntryInput& input, bool addEquipment,
 
 struct BookingOutcome {
     bool ok = false;
-    QString message;                              // why it failed, and what was and was not written
+    QString message;                              // why it failed, and what became of the entry
     std::optional<QString> stock;                 // the product's new stock text, when it was booked
-    std::vector<StockBookings::RecordWrite> written; // in the order written
+    std::vector<StockBookings::RecordWrite> written; // every record, in order; none on a failure
 };
 
-// Books the entry into the company folder (ending in "/"), as listed at the top.
-BookingOutcome BookProductionEntry(const QString& folder, const EntryInput& input, bool addEquipment,
+// Books the entry into the company, as listed at the top.
+BookingOutcome BookProductionEntry(CompanySession& session, const EntryInput& input, bool addEquipment,
                                    const QDate& today, const RegionalSettings& regional);
 
 } // namespace Production

@@ -2,6 +2,7 @@
 
 #include "i18n/core/Language.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/Cp1252.h"
 #include "store/DecimalText.h"
 #include "store/RecordFile.h"
@@ -207,16 +208,19 @@ MaterialReservation ReserveMaterials(const QString& product, const QString& type
     return out;
 }
 
-MaterialReservation ReserveMaterialsInFolder(const QString& folder, const QString& product, const QString& type,
-                                             double q, const QString& today, const RegionalSettings& regional)
+MaterialReservation ReserveMaterialsIn(CompanySession& session, const QString& product, const QString& type, double q,
+                                       const QString& today, const RegionalSettings& regional)
 {
-    const QString stockPath = folder + DataFile::StockMateria;
-    RecordFileBase::EnsureRecordFile(stockPath);
+    const QString& folder = session.folder();
     const MaterialReservation out =
         ReserveMaterials(product, type, q, ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos),
-                         RecordImage<StockMateriaRecord>::Read(stockPath), today, regional);
+                         RecordImage<StockMateriaRecord>::ReadIfExists(folder + DataFile::StockMateria), today, regional);
+    WritePlan plan(WritePlan::Operation::Reactivation, product + QLatin1Char(' ') + type);
     if (out.changed())
-        out.stock.WriteBack(stockPath);
+        plan.Replace(DataFile::StockMateria, out.stock);
+    else
+        plan.Create(DataFile::StockMateria);
+    session.Write(plan);
     return out;
 }
 

@@ -18,7 +18,7 @@
 //   would, and every rewritten field keeps the bytes after its new text.
 //
 // Everything here is plain: records and settings in, records out; errors come back as values and
-// then nothing is to be written. Only ReserveMaterialsInFolder touches the disk. Lookups go through
+// then nothing is to be written. Only ReserveMaterialsIn touches the disk. Lookups go through
 // hash indexes built in one pass (composition lines by product reference, stock records by name).
 
 #include "store/DecimalText.h"
@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+class CompanySession;
 
 namespace Stock {
 
@@ -167,12 +169,12 @@ MaterialReservation ReserveMaterials(const QString& product, const QString& type
                                      const RecordImage<StockMateriaRecord>& stock, const QString& today,
                                      const RegionalSettings& regional = RegionalSettings::current());
 
-// At file level, on a company folder (ending in "/"): Produtos.DAT is read (no line when it is
-// missing), StockMateria.DAT is created empty when missing, and when the reservation adds anything
-// and every text converted, StockMateria.DAT is replaced whole. Failures of the file system throw
+// At file level, on a company: Produtos.DAT is read (no line when it is missing), StockMateria.DAT
+// is created empty when missing, and when the reservation adds anything and every text converted,
+// StockMateria.DAT is replaced whole, through the session. Failures of the file system throw
 // StoreError.
-MaterialReservation ReserveMaterialsInFolder(const QString& folder, const QString& product, const QString& type,
-                                             double q, const QString& today,
-                                             const RegionalSettings& regional = RegionalSettings::current());
+MaterialReservation ReserveMaterialsIn(CompanySession& session, const QString& product, const QString& type,
+                                       double q, const QString& today,
+                                       const RegionalSettings& regional = RegionalSettings::current());
 
 } // namespace Stock

@@ -3,6 +3,7 @@
 #include "i18n/core/Language.h"
 #include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/DecimalText.h"
 #include "store/RecordFile.h"
 #include "store/StoreError.h"
@@ -55,23 +56,6 @@ RecordWrite StockWrite(const QString& file, qint64 index, const QString& item)
     w.index = index;
     w.item = item;
     return w;
-}
-
-template <class R>
-void WriteOne(const QString& path, RecordWrite& write, const R& record)
-{
-    if (write.index < 0) {
-        RecordFileBase::EnsureRecordFile(path);
-        RecordFile<R> file(path);
-        write.index = file.RecordCount();
-        file.AppendRecord(record);
-        file.CloseRecordFile();
-        return;
-    }
-    RecordFile<R> file(path);
-    file.SeekRecord(write.index);
-    file.WriteRecordAt(record);
-    file.CloseRecordFile();
 }
 
 } // namespace
@@ -206,10 +190,21 @@ RecordWrite MovementWrite(const QString& file, const QString& item, const QStrin
     return w;
 }
 
-void WriteRecord(const QString& folder, RecordWrite& write)
+WritePlan BookingWritePlan(const QString& folder, std::vector<RecordWrite>& writes, WritePlan::Operation operation,
+                           const QString& detail)
 {
-    const QString path = folder + write.file;
-    std::visit([&](const auto& record) { WriteOne(path, write, record); }, write.record);
+    WritePlan plan(operation, detail);
+    for (RecordWrite& w : writes) {
+        std::visit(
+            [&](const auto& record) {
+                using R = std::decay_t<decltype(record)>;
+                if (w.index < 0)
+                    w.index = AppendIndex<R>(plan, folder, w.file);
+                plan.Put(w.file, w.index, record);
+            },
+            w.record);
+    }
+    return plan;
 }
 
 StockChangeOutcome PlanProductStockChange(const std::vector<StockProdutoRecord>& records, const QString& product,
@@ -225,27 +220,6 @@ StockChangeOutcome PlanProductStockChange(const std::vector<StockProdutoRecord>&
     out.write = StockWrite(DataFile::StockProduto, found, ProductText(product, type));
     out.write.record = r;
     return out;
-}
-
-StockChangeOutcome ChangeProductStockIn(const QString& folder, const QString& product, const QString& type,
-                                        double stockChange, double orderedDown, const QString& date)
-{
-    const QString path = folder + DataFile::StockProduto;
-    RecordFileBase::EnsureRecordFile(path);
-    StockChangeOutcome out =
-        PlanProductStockChange(ReadAllRecords<StockProdutoRecord>(path), product, type, stockChange, orderedDown, date);
-    if (out.ok())
-        WriteRecord(folder, out.write);
-    return out;
-}
-
-void AppendMovement(const QString& folder, const QString& file, const MovimRecord& movement)
-{
-    RecordWrite w;
-    w.what = RecordWrite::MovementRecord;
-    w.file = file;
-    w.record = movement;
-    WriteRecord(folder, w);
 }
 
 // --- Bookings ---------------------------------------------------------------------------------------
@@ -565,20 +539,20 @@ BookingPlan PlanProductBookingIn(const QString& folder, const Booking& booking)
     return PlanProductBooking(booking, stock, order ? &*order : nullptr);
 }
 
-BookingResult WriteBooking(const QString& folder, const std::vector<RecordWrite>& writes)
+BookingResult WriteBooking(CompanySession& session, const std::vector<RecordWrite>& writes,
+                           WritePlan::Operation operation)
 {
     BookingResult result;
-    for (size_t i = 0; i < writes.size(); ++i) {
-        RecordWrite w = writes[i];
-        try {
-            WriteRecord(folder, w);
-        } catch (const StoreError& e) {
-            result.failure = e.message();
-            result.notWritten.assign(writes.begin() + qsizetype(i), writes.end());
-            return result;
-        }
-        result.written.push_back(w);
+    std::vector<RecordWrite> planned = writes;
+    try {
+        const WritePlan plan =
+            BookingWritePlan(session.folder(), planned, operation, planned.empty() ? QString() : planned.front().item);
+        session.Write(plan);
+    } catch (const StoreError& e) {
+        result.failure = e.message();
+        return result;
     }
+    result.written = std::move(planned);
     return result;
 }
 
@@ -599,50 +573,8 @@ QString BeyondOrderQuestion(const BookingPlan& plan)
 
 QString BookingFailureText(const BookingResult& result)
 {
-    auto place = [](const RecordWrite& w) {
-        QString text = w.file;
-        if (w.index >= 0)
-            text += QStringLiteral(", ")
-                    + LangText(QStringLiteral("msg_BookingRecord"), QStringLiteral("record %1")).arg(w.index + 1);
-        return text;
-    };
-    auto line = [&](const RecordWrite& w) {
-        switch (w.what) {
-        case RecordWrite::StockRecord:
-            return LangText(QStringLiteral("msg_BookingStockRecord"), QStringLiteral("the stock record of %1 (%2)"))
-                .arg(w.item, place(w));
-        case RecordWrite::OrderRecord:
-            return LangText(QStringLiteral("msg_BookingOrderRecord"), QStringLiteral("the order %1 of %2 (%3)"))
-                .arg(w.code, w.item, place(w));
-        case RecordWrite::MovementRecord:
-            return LangText(QStringLiteral("msg_BookingMovement"), QStringLiteral("the movement %1 %2 of %3 (%4)"))
-                .arg(w.code, w.quantity, w.item, place(w));
-        case RecordWrite::EquipmentRecord:
-            return LangText(QStringLiteral("msg_BookingEquipmentRecord"), QStringLiteral("the new equipment %1 (%2)"))
-                .arg(w.item, place(w));
-        case RecordWrite::EntryRecord:
-            return LangText(QStringLiteral("msg_BookingEntryRecord"),
-                            QStringLiteral("the production entry of %1 on %2 (%3)"))
-                .arg(w.item, w.code, place(w));
-        }
-        return QString();
-    };
-    auto lines = [&](const std::vector<RecordWrite>& writes) {
-        QStringList out;
-        for (const RecordWrite& w : writes)
-            out << QStringLiteral("  ") + line(w);
-        return out.join(QLatin1Char('\r'));
-    };
-    QString text = LangText(QStringLiteral("msg_BookingFailed"), QStringLiteral("The booking could not be completed:"))
-                   + QLatin1Char('\r') + result.failure + QStringLiteral("\r\r");
-    if (result.written.empty())
-        return text + LangText(QStringLiteral("msg_BookingNothingWritten"), QStringLiteral("Nothing was written."));
-    return text + LangText(QStringLiteral("msg_BookingWritten"), QStringLiteral("Written:")) + QLatin1Char('\r')
-           + lines(result.written) + QStringLiteral("\r\r")
-           + LangText(QStringLiteral("msg_BookingNotWritten"), QStringLiteral("Not written:")) + QLatin1Char('\r')
-           + lines(result.notWritten) + QStringLiteral("\r\r")
-           + LangText(QStringLiteral("msg_BookingCorrect"),
-                      QStringLiteral("Please complete what was not written, or correct what was."));
+    return LangText(QStringLiteral("msg_BookingFailed"), QStringLiteral("The booking could not be completed:"))
+           + QLatin1Char('\r') + result.failure;
 }
 
 } // namespace StockBookings

@@ -19,20 +19,21 @@
 //
 // Everything is worked out first (PlanMaterialBooking, PlanProductBooking): every text the booking
 // reads is converted and every new text is checked to fit its field before the first record is
-// written, so a bad number writes nothing. WriteBooking then writes the records one by one and
-// stops at the first failure; BookingFailureText names what was written and what was not. A record
-// is written whole (an append cut short is taken back), so a crash between two writes leaves every
-// file a sequence of whole records.
+// written, so a bad number writes nothing. WriteBooking then hands the records to the company
+// session as one write plan: the booking is written all or nothing, whatever stops the program.
 //
-// The primitives (changing a stock record, a new record, a movement, writing one record, writing a
-// list of records and telling what a failure left) serve every writer of stock: the stock screens
-// and the production entries.
+// The primitives (changing a stock record, a new record, a movement, the records as a write plan,
+// telling what a failure left) serve every writer of stock: the stock screens and the production
+// entries.
 
 #include "orders/core/OrderCalculation.h"
 #include "store/Records.h"
+#include "store/WritePlan.h"
 
 #include <QString>
 #include <optional>
+
+class CompanySession;
 #include <variant>
 #include <vector>
 
@@ -97,7 +98,7 @@ struct RecordWrite {
     enum What { StockRecord, OrderRecord, MovementRecord, EquipmentRecord, EntryRecord };
     What what = StockRecord;
     QString file;      // data file name ("StockMateria.DAT")
-    qint64 index = -1; // record (from 0) it replaces; -1: appended (set to its place once written)
+    qint64 index = -1; // record (from 0) it replaces; -1: appended (its index is fixed in the plan)
     std::variant<StockMateriaRecord, StockProdutoRecord, EncomMateriaRecord, EncomProdutoRecord, MovimRecord,
                  EquipamentoRecord, HorasProducaoRecord>
         record;
@@ -112,10 +113,10 @@ struct RecordWrite {
 RecordWrite MovementWrite(const QString& file, const QString& item, const QString& quantity,
                           const QString& movementDate, const QString& realDate, const QString& code);
 
-// Writes the record whole into the company folder (ending in "/"): in place, or appended at the
-// end of the file (which is created when missing). Sets the index of an appended record. A failure
-// of the file system throws StoreError.
-void WriteRecord(const QString& folder, RecordWrite& write);
+// The records as one write plan for the company folder (ending in "/"): each appended record gets
+// its index, after the records of its file (read now) and those appended before it.
+WritePlan BookingWritePlan(const QString& folder, std::vector<RecordWrite>& writes, WritePlan::Operation operation,
+                           const QString& detail);
 
 // A product's stock change as a record to write: the first record of the product changed, or a
 // new one appended (NewProductStock, then the change). Nothing is written.
@@ -127,13 +128,6 @@ struct StockChangeOutcome {
 StockChangeOutcome PlanProductStockChange(const std::vector<StockProdutoRecord>& records, const QString& product,
                                           const QString& type, double stockChange, double orderedDown,
                                           const QString& date);
-
-// At file level: StockProduto.DAT (created when missing) is read, the change planned and, when
-// every text converted, the record written. Throws StoreError.
-StockChangeOutcome ChangeProductStockIn(const QString& folder, const QString& product, const QString& type,
-                                        double stockChange, double orderedDown, const QString& date);
-// Appends one movement to MovimMateria.DAT or MovimProduto.DAT of the folder (created when missing).
-void AppendMovement(const QString& folder, const QString& file, const MovimRecord& movement);
 
 // --- Bookings of the stock screens -----------------------------------------------------------------
 
@@ -185,20 +179,21 @@ BookingPlan PlanMaterialBookingIn(const QString& folder, const Booking& booking)
 BookingPlan PlanProductBookingIn(const QString& folder, const Booking& booking);
 
 struct BookingResult {
-    std::vector<RecordWrite> written; // in the order written
-    std::vector<RecordWrite> notWritten;
-    QString failure;                  // the system's text of the write that failed; empty when all went
+    std::vector<RecordWrite> written; // all of the booking's records, with their indices; none on a failure
+    QString failure; // the failure, saying whether nothing was changed or the journal completes it; empty when written
     bool ok() const { return failure.isEmpty(); }
 };
 
-// Writes the records in order; at the first failure the rest is not written.
-BookingResult WriteBooking(const QString& folder, const std::vector<RecordWrite>& writes);
-inline BookingResult WriteBooking(const QString& folder, const BookingPlan& plan)
+// Writes the records through the company session, all or nothing (the operation and its detail, the
+// item booked, name it if it is interrupted).
+BookingResult WriteBooking(CompanySession& session, const std::vector<RecordWrite>& writes,
+                           WritePlan::Operation operation = WritePlan::Operation::Booking);
+inline BookingResult WriteBooking(CompanySession& session, const BookingPlan& plan)
 {
-    return WriteBooking(folder, plan.writes);
+    return WriteBooking(session, plan.writes);
 }
 
-// For the user: the failure, what was written and what was not (from the language file).
+// For the user: the failure, and what became of the booking (from the language file).
 QString BookingFailureText(const BookingResult& result);
 
 } // namespace StockBookings

@@ -2,6 +2,7 @@
 
 #include "stock/core/MaterialReservation.h"
 #include "store/AccessPatterns.h"
+#include "store/CompanySession.h"
 #include "store/Calendar.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
@@ -503,7 +504,7 @@ void ComputeRunOutDates(std::vector<NeedRow>& needs, const Settings& settings)
     }
 }
 
-Recalculation PlanStockRecalculation(const QString& folder, const StockFiles& files, const Settings& settings,
+Recalculation PlanStockRecalculation(const StockFiles& files, const Settings& settings,
                                      const std::vector<NeedRow>& previous)
 {
     Recalculation result;
@@ -514,19 +515,19 @@ Recalculation PlanStockRecalculation(const QString& folder, const StockFiles& fi
     FileChange products{DataFile::StockProduto, out.totals.rewritten, out.totals.appended, out.totals.changed()};
     FileChange materials{DataFile::StockMateria, out.rewritten, out.appended, out.materialsChanged()};
     if (products.written)
-        result.writes.emplace_back(folder + DataFile::StockProduto, out.totals.stock.Bytes());
+        result.plan.Replace(DataFile::StockProduto, out.totals.stock);
     if (materials.written)
-        result.writes.emplace_back(folder + DataFile::StockMateria, out.materials.Bytes());
+        result.plan.Replace(DataFile::StockMateria, out.materials);
     result.changes = {products, materials};
     return result;
 }
 
-Recalculation RecalculateStock(const QString& folder, const Settings& settings, const std::vector<NeedRow>& previous,
+Recalculation RecalculateStock(CompanySession& session, const Settings& settings, const std::vector<NeedRow>& previous,
                                bool write)
 {
-    Recalculation result = PlanStockRecalculation(folder, ReadStockFiles(folder), settings, previous);
-    if (write && !result.writes.empty())
-        ReplaceFilesContents(result.writes);
+    Recalculation result = PlanStockRecalculation(ReadStockFiles(session.folder()), settings, previous);
+    if (write)
+        session.Write(result.plan);
     return result;
 }
 

@@ -26,8 +26,9 @@
 //
 // Everything is computed before anything is written: a text that is no number (or no date where
 // one is needed) comes back as a CalcError naming file, record and text, and then no file is to be
-// changed. Recalculate writes StockProduto.DAT and StockMateria.DAT together (ReplaceFilesContents)
-// when everything converted: exactly what the screen's "Calculate" writes.
+// changed. RecalculateStock writes StockProduto.DAT and StockMateria.DAT together, in one write
+// through the company session, when everything converted: exactly what the screen's "Calculate"
+// writes.
 //
 // Lookups go through hash indexes built once: the composition lines by product and type, the stock
 // rows by material, the needs rows by material.
@@ -35,12 +36,15 @@
 #include "orders/core/OrderCalculation.h"
 #include "store/RecordImage.h"
 #include "store/Records.h"
+#include "store/WritePlan.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class CompanySession;
 
 namespace StockCalculation {
 
@@ -139,14 +143,14 @@ struct FileChange {
 struct Recalculation {
     StockOutcome outcome;
     std::vector<FileChange> changes;
-    std::vector<std::pair<QString, QByteArray>> writes; // path and whole contents of each file to replace
+    WritePlan plan{WritePlan::Operation::StockCalculation}; // the files to replace, whole
     bool ok() const { return outcome.ok(); }
 };
-Recalculation RecalculateStock(const QString& folder, const Settings& settings,
+Recalculation RecalculateStock(CompanySession& session, const Settings& settings,
                                const std::vector<NeedRow>& previous = {}, bool write = true); // throws StoreError
-// The same on files already read, writing nothing: the caller replaces `writes` (with files of its
-// own, all together).
-Recalculation PlanStockRecalculation(const QString& folder, const StockFiles& files, const Settings& settings,
+// The same on files already read, writing nothing: the caller writes `plan` (with files of its own,
+// all together).
+Recalculation PlanStockRecalculation(const StockFiles& files, const Settings& settings,
                                      const std::vector<NeedRow>& previous = {});
 
 } // namespace StockCalculation
