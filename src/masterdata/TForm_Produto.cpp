@@ -424,10 +424,9 @@ void TForm_Produto::Button_ProdutoAddClick()
     const ProductLines::SharedFields shared{Edit_ProdutoMoldes->text(), cycles, operation};
     const std::vector<qint64> others = ProductLines::OtherLinesOf(lines, name, type, index);
     ProductLines::Applied applied;
-    if (!others.empty()) {
-        // Asked when they change on an edited line, or when a new line brings others than the product's.
-        const ProdutoRecord& before = index >= 0 ? lines[size_t(index)] : lines[size_t(others.front())];
-        if (ProductLines::SharedFieldsChanged(before, shared)
+    if (index >= 0 && !others.empty()) {
+        // Asked when they change on a line of a product with other lines.
+        if (ProductLines::SharedFieldsChanged(lines[size_t(index)], shared)
             && MessageBox::ask(LangText(QStringLiteral("msg_ApplyToAllLines"),
                                         QStringLiteral("Moulds, cycles and operation belong to the product: give all "
                                                        "%1 lines of '%2' moulds %3, cycles %4 and the operation '%5'? "
