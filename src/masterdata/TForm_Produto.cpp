@@ -547,7 +547,7 @@ void TForm_Produto::Button_ProdutoDeleteClick()
         const QString product = line.Produto.text();
         const QString type = line.Tipo.text();
         if (!ProductLines::OtherLinesOf(lines, product, type, index).empty())
-            return LangText(QStringLiteral("msg_DeleteRecord"), QStringLiteral("Delete '%1'?"))
+            return LangText(QStringLiteral("msg_DeleteAsk"), QStringLiteral("Delete '%1'?"))
                 .arg(Reference(product, type) + QStringLiteral(": ") + line.MateriaPrima.text());
         MasterLinks::Subject subject;
         subject.kind = MasterLinks::Kind::Product;

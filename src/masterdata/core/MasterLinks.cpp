@@ -130,7 +130,7 @@ Usage CountUsage(const QString& folder, const Subject& s)
 QString DeleteQuestion(const Subject& subject, const QString& shown, const Usage& u)
 {
     if (!u.any())
-        return LangText(QStringLiteral("msg_DeleteRecord"), QStringLiteral("Delete '%1'?")).arg(shown);
+        return LangText(QStringLiteral("msg_DeleteAsk"), QStringLiteral("Delete '%1'?")).arg(shown);
     const bool purchase = subject.kind == Kind::RawMaterial || subject.kind == Kind::Supplier;
     QStringList parts;
     if (u.productLines)
