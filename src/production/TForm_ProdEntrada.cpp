@@ -249,8 +249,14 @@ void TForm_ProdEntrada::ApplyFormLanguage()
     for (int i = 0; i < hourLabels.size(); ++i)
         StringGrid14->setCells(SummaryRow::ColProd + i, 0, hourLabels[i]->text());
     ShowEntryTitles();
-    if (m_listShown)
-        ShowEntriesOf(m_listedProduct, m_listedType); // "operation only" in the language in use
+    // "operation only" of the entries listed, in the language in use.
+    const QString yes = LangText(QStringLiteral("button_msgyes"), QStringLiteral("Yes"));
+    for (int row = 1; row < StringGrid_ProdEntradas->RowCount(); ++row) {
+        const QString number = StringGrid_ProdEntradas->Cells(EntryListRow::ColRecord, row);
+        for (const EntryListRow& r : m_listed)
+            if (QString::number(r.index + 1) == number && r.record.operationOnly)
+                StringGrid_ProdEntradas->setCells(EntryListRow::ColOperationOnly, row, yes);
+    }
 }
 
 void TForm_ProdEntrada::ShowEntryTitles()
