@@ -75,7 +75,8 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     StringGrid_ProdEntradas->setColWidths(EntryListRow::ColDateKey, 0);
     StringGrid_ProdEntradas->setColWidths(EntryListRow::ColRecord, 0);
     StringGrid_ProdEntradas->setTitleSortColumn(EntryListRow::ColDate, EntryListRow::ColDateKey);
-    StringGrid_ProdEntradas->setColumnShares({0.11, 0.12, 0.06, 0.10, 0.08, 0.08, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.09});
+    StringGrid_ProdEntradas->setColumnShares(
+        {0.13, 0.11, 0.05, 0.09, 0.07, 0.07, 0.065, 0.065, 0.065, 0.065, 0.065, 0.065, 0.07});
     StringGrid_ProdEntradas->setCellStyler([](int col, int row, CellStyle& s) {
         if (row == 0 && col >= EntryListRow::ColShift)
             s.alignment = Qt::AlignHCenter | Qt::AlignTop;
@@ -202,6 +203,7 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
         const int row = rowWith(StringGrid_ProdEntradas, EntryListRow::ColRecord, QString::number(m_chosen + 1));
         if (m_chosen >= 0 && row > 0)
             StringGrid_ProdEntradas->setRow(row);
+        UpdateDeleteButton();
     });
     connect(Button_ProdEntradaAdd, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaAddClick);
     connect(Button_ProdEntradaDelete, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaDeleteClick);
@@ -464,7 +466,14 @@ const EntryListRow* TForm_ProdEntrada::ChosenEntry() const
     return nullptr;
 }
 
-void TForm_ProdEntrada::UpdateDeleteButton() { Button_ProdEntradaDelete->setEnabled(ChosenEntry() != nullptr); }
+void TForm_ProdEntrada::UpdateDeleteButton()
+{
+    // The chosen entry is drawn with a pale background, wherever sorting puts it.
+    const bool chosen = ChosenEntry() != nullptr;
+    StringGrid_ProdEntradas->setMarkedRow(
+        chosen ? rowWith(StringGrid_ProdEntradas, EntryListRow::ColRecord, QString::number(m_chosen + 1)) : 0);
+    Button_ProdEntradaDelete->setEnabled(chosen);
+}
 
 void TForm_ProdEntrada::StringGrid_ProdEntradasClick(int row)
 {
