@@ -21,7 +21,9 @@
 
 namespace {
 
-void measure(const char* name, int runs, double targetMs, const std::function<QString()>& run)
+// after: what puts the company back after a run, not timed.
+void measure(const char* name, int runs, double targetMs, const std::function<QString()>& run,
+             const std::function<void()>& after = {})
 {
     double best = 1e300, worst = 0;
     QString note;
@@ -32,6 +34,8 @@ void measure(const char* name, int runs, double targetMs, const std::function<QS
         const double ms = clock.nsecsElapsed() / 1e6;
         best = std::min(best, ms);
         worst = std::max(worst, ms);
+        if (after)
+            after();
     }
     std::printf("%-40s best %8.1f ms  worst %8.1f ms  (target < %.0f ms: %s)  %s\n", name, best, worst, targetMs,
                 worst < targetMs ? "met" : "NOT MET", qPrintable(note));
@@ -79,13 +83,17 @@ int main(int argc, char** argv)
     for (const QString& f : changed)
         kept[f] = ReadFileContents(folder + f);
     CompanySession session(folder);
-    measure("entry taken back (written)", runs, 1500, [&] {
-        const QString failure =
-            Production::RemoveProductionEntry(session, newest.index, newest.record, today, RegionalSettings::current());
-        for (const QString& f : changed)
-            PutBack(folder + f, kept[f]);
-        return failure.isEmpty() ? QStringLiteral("ok") : failure;
-    });
+    measure(
+        "entry taken back (written)", runs, 1500,
+        [&] {
+            const QString failure = Production::RemoveProductionEntry(session, newest.index, newest.record, today,
+                                                                      RegionalSettings::current());
+            return failure.isEmpty() ? QStringLiteral("ok") : failure;
+        },
+        [&] {
+            for (const QString& f : changed)
+                PutBack(folder + f, kept[f]);
+        });
 
     using MasterLinks::Kind;
     auto count = [&](const char* name, MasterLinks::Subject subject) {
