@@ -4,7 +4,6 @@
 // operation changed on one line of a product go to all its lines when the user agrees.
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_Produto.h"
-#include "masterdata/core/MasterLinks.h"
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Settings.h"
 #include "shell/MessageBox.h"
@@ -15,10 +14,10 @@
 #include <QScrollBar>
 
 using namespace testsupport;
-using namespace MasterLinks;
 
 namespace {
 
+// A record from zero bytes, filled by the function.
 template <class R, class F>
 R make(F&& fill)
 {
@@ -31,75 +30,40 @@ ProdutoRecord line(const QString& product, const QString& type, const QString& m
                    bool composite = false)
 {
     return make<ProdutoRecord>([&](ProdutoRecord& r) {
-        r.Produto = product;
-        r.Tipo = type;
-        r.MateriaPrima = material;
-        r.Quant = quant;
-        r.Un = "kg";
-        r.Ciclo = "60";
-        r.Moldes = "1";
-        r.QuantDia = "0";
-        r.Composto = composite ? 1 : 0;
-        r.Operacao = "Injeccao";
+        r.Produto = product, r.Tipo = type, r.MateriaPrima = material, r.Quant = quant, r.Un = "kg";
+        r.Ciclo = "60", r.Moldes = "1", r.QuantDia = "0", r.Composto = composite ? 1 : 0, r.Operacao = "Injeccao";
     });
 }
 MateriaPrimaRecord material(const QString& name, const QString& supplier)
 {
-    return make<MateriaPrimaRecord>([&](MateriaPrimaRecord& r) {
-        r.MateriaPrima = name;
-        r.Fornecedor = supplier;
-        r.Un = "kg";
-        r.Preco = "2";
-    });
+    return make<MateriaPrimaRecord>([&](auto& r) { r.MateriaPrima = name, r.Fornecedor = supplier, r.Un = "kg", r.Preco = "2"; });
 }
 FornecedorRecord addressee(const QString& name)
 {
-    return make<FornecedorRecord>([&](FornecedorRecord& r) { r.Nome = name; });
+    return make<FornecedorRecord>([&](auto& r) { r.Nome = name; });
 }
 EquipamentoRecord machine(const QString& name)
 {
-    return make<EquipamentoRecord>([&](EquipamentoRecord& r) {
-        r.Equipamento = name;
-        r.Tipo = "Injectora";
-        r.Quant = "1";
-        r.Operacao = "Injeccao";
-    });
+    return make<EquipamentoRecord>([&](auto& r) { r.Equipamento = name, r.Tipo = "Injectora", r.Quant = "1", r.Operacao = "Injeccao"; });
 }
 EncomMateriaRecord purchase(const QString& name, const QString& supplier, OrderState state)
 {
-    return make<EncomMateriaRecord>([&](EncomMateriaRecord& r) {
-        r.material = name;
-        r.supplier = supplier;
-        r.quantity = "10";
-        r.state = state;
-    });
+    return make<EncomMateriaRecord>([&](auto& r) { r.material = name, r.supplier = supplier, r.quantity = "10", r.state = state; });
 }
-EncomProdutoRecord clientOrder(const QString& product, const QString& type, const QString& client, OrderState state)
+EncomProdutoRecord clientOrder(const QString& product, const QString& client, OrderState state)
 {
-    return make<EncomProdutoRecord>([&](EncomProdutoRecord& r) {
-        r.product = product;
-        r.type = type;
-        r.client = client;
-        r.quantity = "5";
-        r.state = state;
+    return make<EncomProdutoRecord>([&](auto& r) {
+        r.product = product.section(' ', 0, 0), r.type = product.section(' ', 1), r.client = client, r.state = state;
     });
 }
 MovimRecord movement(const QString& item)
 {
-    return make<MovimRecord>([&](MovimRecord& r) {
-        r.item = item;
-        r.quantity = "1";
-        r.type = "ES";
-    });
+    return make<MovimRecord>([&](auto& r) { r.item = item, r.quantity = "1", r.type = "ES"; });
 }
-HorasProducaoRecord entry(const QString& product, const QString& type, const QString& equipment)
+HorasProducaoRecord entry(const QString& product, const QString& equipment)
 {
-    return make<HorasProducaoRecord>([&](HorasProducaoRecord& r) {
-        r.product = product;
-        r.type = type;
-        r.equipment = equipment;
-        r.entered = "10";
-        r.productionHours = "8";
+    return make<HorasProducaoRecord>([&](auto& r) {
+        r.product = product.section(' ', 0, 0), r.type = product.section(' ', 1), r.equipment = equipment, r.entered = "10";
     });
 }
 
@@ -131,7 +95,7 @@ private Q_SLOTS:
         WriteAllRecords(path(DataFile::Clientes), std::vector<FornecedorRecord>{addressee("Drogaria"), addressee("Loja")});
         WriteAllRecords(path(DataFile::Equipamentos), std::vector<EquipamentoRecord>{machine("Engel"), machine("Krauss")});
         WriteAllRecords(path(DataFile::Produtos),
-                        std::vector<ProdutoRecord>{line("Copo", "Azul", "Polipropileno"), line("Copo", "Azul", "Masterbatch"),
+                        std::vector<ProdutoRecord>{line("Copo", "Azul", "Polipropileno"), line("Balde", "Verde", "Masterbatch"),
                                                    line("Mesa", "Pinho", "Polipropileno"), line("Kit", "Festa", "Copo Azul", "2", true),
                                                    line("Balde", "Verde", "Polietileno")});
         auto materialStock = EmptyRecord<StockMateriaRecord>();
@@ -149,43 +113,18 @@ private Q_SLOTS:
                                                         purchase("Polipropileno", "Plastiquimica", OrderOnHold),
                                                         purchase("Polietileno", "Resinas", OrderActive)});
         WriteAllRecords(path(DataFile::EncomProduto),
-                        std::vector<EncomProdutoRecord>{clientOrder("Copo", "Azul", "Drogaria", OrderActive),
-                                                        clientOrder("Copo", "Azul", "Drogaria", OrderArchived),
-                                                        clientOrder("Mesa", "Pinho", "Loja", OrderActive)});
+                        std::vector<EncomProdutoRecord>{clientOrder("Copo Azul", "Drogaria", OrderActive),
+                                                        clientOrder("Copo Azul", "Drogaria", OrderArchived),
+                                                        clientOrder("Mesa Pinho", "Loja", OrderActive)});
         WriteAllRecords(path(DataFile::MovimMateria),
                         std::vector<MovimRecord>{movement("Polipropileno"), movement("Polipropileno"), movement("Polietileno")});
         WriteAllRecords(path(DataFile::MovimProduto),
                         std::vector<MovimRecord>{movement("Copo Azul"), movement("Copo Azul"), movement("Copo Azul")});
         WriteAllRecords(path(DataFile::HorasProducao),
-                        std::vector<HorasProducaoRecord>{entry("Copo", "Azul", "Engel"), entry("Copo", "Azul", "Engel")});
+                        std::vector<HorasProducaoRecord>{entry("Copo Azul", "Engel"), entry("Copo Azul", "Engel")});
         HoursPerDay = 24;
     }
     void cleanup() { m_app.reset(); }
-
-    // The uses of each kind of name, counted in every file that names it, and the question's text.
-    void usageCounts()
-    {
-        const QString folder = m_app->companyFolder();
-        Subject pp{Kind::RawMaterial, "Polipropileno", {}, "Resinas", true};
-        Usage u = CountUsage(folder, pp);
-        QCOMPARE(u, (Usage{2, 0, 1, 2, 1, 2, 0}));
-        QCOMPARE(DeleteQuestion(pp, "Polipropileno", u),
-                 QString("'Polipropileno' is used by 2 product lines, 2 purchase orders, 1 archived purchase order, "
-                         "2 movements and its stock record. Delete anyway?"));
-        // One line of a material with others: only the orders of its supplier lose their line.
-        pp.supplier = "Plastiquimica";
-        pp.wholeName = false;
-        QCOMPARE(CountUsage(folder, pp), (Usage{0, 0, 0, 1, 0, 0, 0}));
-        QCOMPARE(CountUsage(folder, Subject{Kind::Product, "Copo", "Azul"}), (Usage{1, 0, 1, 1, 1, 3, 2}));
-        QCOMPARE(CountUsage(folder, Subject{Kind::Supplier, "Resinas"}), (Usage{0, 2, 0, 2, 1, 0, 0}));
-        QCOMPARE(CountUsage(folder, Subject{Kind::Client, "Drogaria"}), (Usage{0, 0, 0, 1, 1, 0, 0}));
-        const Subject engel{Kind::Equipment, "Engel"};
-        QCOMPARE(CountUsage(folder, engel), (Usage{0, 0, 0, 0, 0, 0, 2}));
-        QCOMPARE(CountUsage(folder, Subject{Kind::Equipment, "Krauss"}), Usage{});
-        QCOMPARE(DeleteQuestion(engel, "Krauss", Usage{}), QString("Delete 'Krauss'?"));
-        QCOMPARE(DeleteQuestion(Subject{Kind::Client, "Loja"}, "Loja", Usage{0, 0, 0, 1, 0, 0, 0}),
-                 QString("'Loja' is used by 1 client order. Delete anyway?"));
-    }
 
     // Each editor asks before it deletes, naming the record and what still uses it, Cancel the
     // default; Cancel writes nothing, OK removes that one record and nothing in any other file.
@@ -201,13 +140,19 @@ private Q_SLOTS:
         QTest::newRow("raw material") << "menu_EditMateriaPrima" << "StringGrid1" << "Button_MateriaDelete" << 0 << "Polietileno"
                                       << DataFile::MateriasPrimas
                                       << "'Polietileno' is used by 1 product line, 1 purchase order and 1 movement. Delete anyway?";
+        QTest::newRow("supplier with archived orders") << "menu_EditFornecedor" << "StringGrid2" << "Button_ForneceDelete" << 0
+                                                       << "Resinas" << DataFile::Fornecedores
+                                                       << "'Resinas' is used by 2 raw-material lines, 2 purchase orders and "
+                                                          "1 archived purchase order. Delete anyway?";
         QTest::newRow("raw-material line") << "menu_EditMateriaPrima" << "StringGrid1" << "Button_MateriaDelete" << 4
                                            << "Plastiquimica" << DataFile::MateriasPrimas
                                            << "'Polipropileno / Plastiquimica' is used by 1 purchase order. Delete anyway?";
-        QTest::newRow("product") << "menu_EditProduto" << "StringGrid3" << "Button_ProdutoDelete" << 0 << "Mesa"
-                                 << DataFile::Produtos << "'Mesa Pinho' is used by 1 client order and its stock record. Delete anyway?";
+        QTest::newRow("product") << "menu_EditProduto" << "StringGrid3" << "Button_ProdutoDelete" << 0 << "Copo"
+                                 << DataFile::Produtos
+                                 << "'Copo Azul' is used by 1 product line, 1 client order, 1 archived client order, 3 movements, "
+                                    "2 production entries and its stock record. Delete anyway?";
         QTest::newRow("product line") << "menu_EditProduto" << "StringGrid3" << "Button_ProdutoDelete" << 2 << "Masterbatch"
-                                      << DataFile::Produtos << "Delete 'Copo Azul: Masterbatch'?";
+                                      << DataFile::Produtos << "Delete 'Balde Verde: Masterbatch'?";
         QTest::newRow("supplier") << "menu_EditFornecedor" << "StringGrid2" << "Button_ForneceDelete" << 0 << "Plastiquimica"
                                   << DataFile::Fornecedores
                                   << "'Plastiquimica' is used by 1 raw-material line and 1 purchase order. Delete anyway?";
