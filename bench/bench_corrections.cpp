@@ -96,7 +96,11 @@ int main(int argc, char** argv)
         });
 
     using MasterLinks::Kind;
-    auto count = [&](const char* name, MasterLinks::Subject subject) {
+    auto count = [&](const char* name, Kind kind, const QString& text, const QString& productType = QString()) {
+        MasterLinks::Subject subject;
+        subject.kind = kind;
+        subject.name = text;
+        subject.type = productType;
         measure(name, runs, 1000, [&] {
             const MasterLinks::Usage u = MasterLinks::CountUsage(folder, subject);
             return QStringLiteral("'%1': %2 lines, %3 stock, %4+%5 orders, %6 movements, %7 entries")
@@ -113,10 +117,10 @@ int main(int argc, char** argv)
     const auto equipment = ReadAllRecords<EquipamentoRecord>(folder + DataFile::Equipamentos);
     const auto suppliers = ReadAllRecords<FornecedorRecord>(folder + DataFile::Fornecedores);
     const auto clients = ReadAllRecords<FornecedorRecord>(folder + DataFile::Clientes);
-    count("uses of a raw material", {Kind::RawMaterial, materials.front().MateriaPrima.text()});
-    count("uses of a product", {Kind::Product, product, type});
-    count("uses of a supplier", {Kind::Supplier, suppliers.front().Nome.text()});
-    count("uses of a client", {Kind::Client, clients.front().Nome.text()});
-    count("uses of an equipment", {Kind::Equipment, equipment.front().Equipamento.text()});
+    count("uses of a raw material", Kind::RawMaterial, materials.front().MateriaPrima.text());
+    count("uses of a product", Kind::Product, product, type);
+    count("uses of a supplier", Kind::Supplier, suppliers.front().Nome.text());
+    count("uses of a client", Kind::Client, clients.front().Nome.text());
+    count("uses of an equipment", Kind::Equipment, equipment.front().Equipamento.text());
     return 0;
 }

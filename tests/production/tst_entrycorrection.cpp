@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->messages.count(), 1);
         const MessageBox::Shown asked = MessageBox::shown().first();
         QVERIFY(asked.rejectDefault);
-        for (const QString& part : {"'Mesa Pinho'", "06/09/2026", "'Engel'", "125", "12", "8 / 0 / 0"})
+        for (const char* part : {"'Mesa Pinho'", "06/09/2026", "'Engel'", "125", "12", "8 / 0 / 0"})
             QVERIFY2(asked.text.contains(part), qPrintable(asked.text));
         QVERIFY(!asked.text.contains("below 0"));
 
