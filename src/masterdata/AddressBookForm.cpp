@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "masterdata/core/MasterLinks.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -155,6 +156,15 @@ void AddressBookForm::AddEditClick()
         MessageBox::information(LangMsg[22]);
         return;
     }
+    // One client of a name (the supplier screen asked above whether to replace the one there is).
+    if (!edit) {
+        if (const qint64 other = MasterLinks::FindAddressee(ReadAllRecordsIfExists<FornecedorRecord>(FilePath()), name, -1);
+            other >= 0) {
+            MessageBox::information(MasterLinks::DuplicateText(name, RecordRowTexts(m_grid, ColRecord, other, ColMorada + 1)));
+            m_edits[InNome]->setFocus();
+            return;
+        }
+    }
     Hourglass hourglass;
     StoreInputs(edit ? m_selected->RecordIndex() : -1);
     ResetInputs();
@@ -164,7 +174,13 @@ void AddressBookForm::AddEditClick()
 void AddressBookForm::DeleteClick()
 {
     const bool edit = IsEditMode(m_add);
-    if (!DeleteSelectedRecord<FornecedorRecord>(FilePath(), *m_selected))
+    const auto question = [this](const std::vector<FornecedorRecord>& records, qint64 index) {
+        MasterLinks::Subject subject;
+        subject.kind = m_names.file == DataFile::Clientes ? MasterLinks::Kind::Client : MasterLinks::Kind::Supplier;
+        subject.name = records[size_t(index)].Nome.text();
+        return MasterLinks::DeleteQuestion(subject, subject.name, MasterLinks::CountUsage(Session().folder(), subject));
+    };
+    if (!DeleteSelectedRecord<FornecedorRecord>(FilePath(), *m_selected, question))
         return;
     if (edit)
         ResetInputs(); // the record on show is gone

@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "masterdata/core/MasterLinks.h"
 #include "production/core/ProductionEntries.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -199,7 +200,16 @@ void TForm_Equipamento::Button_EquipAddClick()
         MessageBox::information(LangMsg[22]);
         return;
     }
-    if (!ConfirmNameStart(name, edit ? m_selected->RecordIndex() : -1))
+    // One equipment of a name.
+    const qint64 edited = edit ? m_selected->RecordIndex() : -1;
+    if (const qint64 other = MasterLinks::FindEquipment(ReadAllRecordsIfExists<EquipamentoRecord>(EquipmentFile()), name, edited);
+        other >= 0) {
+        MessageBox::information(
+            MasterLinks::DuplicateText(name, RecordRowTexts(StringGrid12, ColRecord, other, ColOperacao + 1)));
+        ComboBox_Equip->setFocus();
+        return;
+    }
+    if (!ConfirmNameStart(name, edited))
         return;
 
     Hourglass hourglass;
@@ -241,7 +251,13 @@ bool TForm_Equipamento::ConfirmNameStart(const QString& name, qint64 edited)
 void TForm_Equipamento::Button_EquipDeleteClick()
 {
     const bool edit = IsEditMode(Button_EquipAdd);
-    if (!DeleteSelectedRecord<EquipamentoRecord>(EquipmentFile(), *m_selected))
+    const auto question = [](const std::vector<EquipamentoRecord>& records, qint64 index) {
+        MasterLinks::Subject subject;
+        subject.kind = MasterLinks::Kind::Equipment;
+        subject.name = records[size_t(index)].Equipamento.text();
+        return MasterLinks::DeleteQuestion(subject, subject.name, MasterLinks::CountUsage(Session().folder(), subject));
+    };
+    if (!DeleteSelectedRecord<EquipamentoRecord>(EquipmentFile(), *m_selected, question))
         return;
     if (edit)
         ResetInputs();

@@ -44,7 +44,7 @@ bool answerFits(MessageBox::Answer a, MessageBox::Buttons b)
     return false;
 }
 
-MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, MessageBox::Kind kind)
+MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, MessageBox::Kind kind, bool rejectDefault)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationName().isEmpty() ? QStringLiteral("Quorvale")
@@ -80,7 +80,8 @@ MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, Me
     for (const auto& [button, caption] : captions)
         if (button)
             button->setText(caption);
-    box.setDefaultButton(ok ? ok : yes);
+    QPushButton* reject = cancel ? cancel : no;
+    box.setDefaultButton(rejectDefault && reject ? reject : (ok ? ok : yes));
     if (cancel)
         box.setEscapeButton(cancel);
     else if (no)
@@ -107,7 +108,7 @@ MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, Me
 
 } // namespace
 
-MessageBox::Answer MessageBox::ask(const QString& text, Buttons buttons, Kind kind)
+MessageBox::Answer MessageBox::ask(const QString& text, Buttons buttons, Kind kind, bool rejectDefault)
 {
     State& s = state();
     Answer answer;
@@ -120,9 +121,9 @@ MessageBox::Answer MessageBox::ask(const QString& text, Buttons buttons, Kind ki
                 qWarning("MessageBox: scripted answer does not fit the buttons of \"%s\"", qPrintable(text));
         }
     } else {
-        answer = showReal(text, buttons, kind);
+        answer = showReal(text, buttons, kind, rejectDefault);
     }
-    s.shown.append({kind, buttons, text, answer});
+    s.shown.append({kind, buttons, text, answer, rejectDefault});
     return answer;
 }
 
@@ -130,6 +131,7 @@ void MessageBox::information(const QString& text) { ask(text, OkOnly, Informatio
 void MessageBox::warning(const QString& text) { ask(text, OkOnly, Warning); }
 void MessageBox::error(const QString& text) { ask(text, OkOnly, Error); }
 bool MessageBox::confirm(const QString& text) { return ask(text, OkCancel, Question) == Ok; }
+bool MessageBox::confirmCancelDefault(const QString& text) { return ask(text, OkCancel, Question, true) == Ok; }
 
 void MessageBox::setTestMode(bool scripted) { state().scripted = scripted; }
 bool MessageBox::testMode() { return state().scripted; }

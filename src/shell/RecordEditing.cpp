@@ -134,6 +134,19 @@ void SelectedRow::Relocate()
     UpdateMark();
 }
 
+bool AskBeforeDelete(const QString& question) { return MessageBox::confirmCancelDefault(question); }
+
+QStringList RecordRowTexts(const StringGrid* grid, int recordColumn, qint64 index, int columns)
+{
+    const QString wanted = QString::number(index + 1);
+    for (int row = 1; row < grid->RowCount(); ++row)
+        if (grid->Cells(recordColumn, row) == wanted)
+            return grid->RowTexts(row).mid(0, columns);
+    return {};
+}
+
+void TellNoRecordChosen() { MessageBox::information(LangMsg[22]); }
+
 bool ConfirmDeletable(const SelectedRow& selected)
 {
     if (selected.HoldsRecord() && selected.IsCurrentRow() && selected.RecordIndex() >= 0)

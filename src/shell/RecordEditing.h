@@ -167,18 +167,33 @@ void StoreRecord(const QString& path, qint64 index, Fill&& fill)
 }
 
 // Delete: when the user picked a record (a click or a double click on its row) and its row is the
-// grid's current row, that record is removed (the file stays dense) and true is returned; otherwise
-// LangMsg[22] and false.
+// grid's current row, the question question(records, index) gives is asked about it (Cancel is the
+// default); on OK that record is removed (the file stays dense) and true is returned. Without such a
+// record LangMsg[22] and false. Nothing else is removed from any file.
 bool ConfirmDeletable(const SelectedRow& selected);
-template <class R>
-bool DeleteSelectedRecord(const QString& path, SelectedRow& selected)
+bool AskBeforeDelete(const QString& question);
+void TellNoRecordChosen(); // LangMsg[22]
+template <class R, class Question>
+bool DeleteSelectedRecord(const QString& path, SelectedRow& selected, Question&& question)
 {
     if (!ConfirmDeletable(selected))
         return false;
-    RemoveDataRecord<R>(path, selected.RecordIndex());
+    const qint64 index = selected.RecordIndex();
+    const std::vector<R> records = ReadAllRecords<R>(path);
+    if (index >= qint64(records.size())) {
+        TellNoRecordChosen(); // the record is gone
+        return false;
+    }
+    if (!AskBeforeDelete(question(records, index)))
+        return false;
+    RemoveDataRecord<R>(path, index);
     selected.Forget();
     return true;
 }
+
+// The texts of the first `columns` cells of the grid row that shows record `index` (from 0; the
+// record column holds index + 1); empty when no row shows it.
+QStringList RecordRowTexts(const StringGrid* grid, int recordColumn, qint64 index, int columns);
 
 // A field shown in a grid: a single blank for an empty text.
 inline QString BlankWhenEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
