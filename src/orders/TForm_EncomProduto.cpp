@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "orders/core/OrderCalculation.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -150,15 +151,20 @@ TForm_EncomProduto::TForm_EncomProduto(QWidget* parent, Mode mode) : ScreenForm(
             s.foreground = Green;
     });
 
-    connect(StringGrid6, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid6Click(row); });
-    connect(StringGrid6, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid6DblClick(row); });
-    connect(Scroll_EncomendaData, &QScrollBar::valueChanged, this, &TForm_EncomProduto::Scroll_EncomendaDataChange);
-    connect(CheckBox_EncomendaDone, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaDoneClick);
-    connect(CheckBox_EncomendaHold, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaHoldClick);
-    connect(Button_EncomendaAdd, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaAddClick);
-    connect(Button_EncomendaDelete, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaDeleteClick);
-    connect(Button_EncomendaCalculate, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaCalculateClick);
-    connect(Button_EncomendaDetail, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaDetailClick);
+    ConnectGuarded(StringGrid6, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid6Click(row); });
+    ConnectGuarded(StringGrid6, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid6DblClick(row); });
+    ConnectGuarded(Scroll_EncomendaData, &QScrollBar::valueChanged, this,
+                   &TForm_EncomProduto::Scroll_EncomendaDataChange);
+    ConnectGuarded(CheckBox_EncomendaDone, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaDoneClick);
+    ConnectGuarded(CheckBox_EncomendaHold, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaHoldClick);
+    ConnectGuarded(Button_EncomendaAdd, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaAddClick);
+    ConnectGuarded(Button_EncomendaDelete, &QAbstractButton::clicked, this,
+                   &TForm_EncomProduto::Button_EncomendaDeleteClick);
+    ConnectGuarded(Button_EncomendaCalculate, &QAbstractButton::clicked, this,
+                   &TForm_EncomProduto::Button_EncomendaCalculateClick);
+    ConnectGuarded(Button_EncomendaDetail, &QAbstractButton::clicked, this,
+                   &TForm_EncomProduto::Button_EncomendaDetailClick);
     Edit_EncomendaQuant->installEventFilter(this);
     SetUpMode();
 }

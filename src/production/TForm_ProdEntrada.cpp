@@ -9,6 +9,7 @@
 #include "production/AnalysisScreens.h"
 #include "production/core/EntryCheck.h"
 #include "production/core/ProductionBooking.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
 #include "shell/ListFillers.h"
@@ -153,13 +154,18 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     setFirstInput(Edit_ProdEntrEntrada);
     UpdateOperationCaption();
 
-    connect(ComboBox_ProdEntrShift, &QComboBox::editTextChanged, this, &TForm_ProdEntrada::ComboBox_ProdEntrShiftChange);
-    connect(ScrollBar_ProdEntrShift, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::ScrollBar_ProdEntrShiftChange);
-    connect(Scroll_ProdEntrData, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::Scroll_ProdEntrDataChange);
-    connect(CheckBox_ProdEntrOperation, &QCheckBox::clicked, this, &TForm_ProdEntrada::CheckBox_ProdEntrOperationClick);
-    connect(StringGrid14, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid14Click(row); });
-    connect(StringGrid14, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid14DblClick(row); });
-    connect(Button_ProdEntradaAdd, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaAddClick);
+    ConnectGuarded(ComboBox_ProdEntrShift, &QComboBox::editTextChanged, this,
+                   &TForm_ProdEntrada::ComboBox_ProdEntrShiftChange);
+    ConnectGuarded(ScrollBar_ProdEntrShift, &QScrollBar::valueChanged, this,
+                   &TForm_ProdEntrada::ScrollBar_ProdEntrShiftChange);
+    ConnectGuarded(Scroll_ProdEntrData, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::Scroll_ProdEntrDataChange);
+    ConnectGuarded(CheckBox_ProdEntrOperation, &QCheckBox::clicked, this,
+                   &TForm_ProdEntrada::CheckBox_ProdEntrOperationClick);
+    ConnectGuarded(StringGrid14, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid14Click(row); });
+    ConnectGuarded(StringGrid14, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid14DblClick(row); });
+    ConnectGuarded(Button_ProdEntradaAdd, &QAbstractButton::clicked, this,
+                   &TForm_ProdEntrada::Button_ProdEntradaAddClick);
 }
 
 TForm_ProdEntrada::~TForm_ProdEntrada() = default;

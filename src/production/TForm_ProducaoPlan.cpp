@@ -5,6 +5,7 @@
 #include "i18n/core/ProgramState.h"
 #include "i18n/core/Settings.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -158,13 +159,14 @@ TForm_ProducaoPlan::TForm_ProducaoPlan(QWidget* parent) : ScreenForm(parent)
         return false;
     });
 
-    connect(StringGrid11, &StringGrid::mousePressed, this,
-            [this](Qt::MouseButton button, const QPoint&, int col, int row) { StringGrid11MouseDown(button, col, row); });
-    connect(StringGrid11, &StringGrid::currentCellChanged, this, [this](int, int) { ShowSelectedProduct(); });
-    connect(ComboBox_MainEquip, &QComboBox::activated, this, &TForm_ProducaoPlan::ComboBox_MainEquipChange);
-    connect(Button_ProducaoPlanCalculate, &QAbstractButton::clicked, this,
-            &TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick);
-    connect(Button_ProducaoPlanDetail, &QAbstractButton::clicked, this, &TForm_ProducaoPlan::Button_ProducaoPlanDetailClick);
+    ConnectGuarded(StringGrid11, &StringGrid::mousePressed, this,
+                   [this](Qt::MouseButton button, const QPoint&, int col, int row) { StringGrid11MouseDown(button, col, row); });
+    ConnectGuarded(StringGrid11, &StringGrid::currentCellChanged, this, [this](int, int) { ShowSelectedProduct(); });
+    ConnectGuarded(ComboBox_MainEquip, &QComboBox::activated, this, &TForm_ProducaoPlan::ComboBox_MainEquipChange);
+    ConnectGuarded(Button_ProducaoPlanCalculate, &QAbstractButton::clicked, this,
+                   &TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick);
+    ConnectGuarded(Button_ProducaoPlanDetail, &QAbstractButton::clicked, this,
+                   &TForm_ProducaoPlan::Button_ProducaoPlanDetailClick);
 }
 
 TForm_ProducaoPlan::~TForm_ProducaoPlan() { delete m_form2.data(); }

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -158,16 +159,17 @@ TForm_Stock::TForm_Stock(QWidget* parent, Mode mode) : ScreenForm(parent), m_mod
             s.foreground = StockScreens::Red;
     });
 
-    connect(StringGrid5, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid5Click(row); });
-    connect(StringGrid5, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid5DblClick(row); });
-    connect(Scroll_StockData, &QScrollBar::valueChanged, this, &TForm_Stock::Scroll_StockDataChange);
-    connect(CheckBox_StockCorrect, &QCheckBox::clicked, this, &TForm_Stock::CheckBox_StockCorrectClick);
-    connect(ComboBox_StockMateriaPrima, &QComboBox::currentIndexChanged, this,
-            &TForm_Stock::ComboBox_StockMateriaPrimaChange);
-    connect(Button_StockAdd, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockAddClick);
-    connect(Button_StockDelete, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDeleteClick);
-    connect(Button_StockCalculate, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockCalculateClick);
-    connect(Button_StockDetail, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDetailClick);
+    ConnectGuarded(StringGrid5, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid5Click(row); });
+    ConnectGuarded(StringGrid5, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid5DblClick(row); });
+    ConnectGuarded(Scroll_StockData, &QScrollBar::valueChanged, this, &TForm_Stock::Scroll_StockDataChange);
+    ConnectGuarded(CheckBox_StockCorrect, &QCheckBox::clicked, this, &TForm_Stock::CheckBox_StockCorrectClick);
+    ConnectGuarded(ComboBox_StockMateriaPrima, &QComboBox::currentIndexChanged, this,
+                   &TForm_Stock::ComboBox_StockMateriaPrimaChange);
+    ConnectGuarded(Button_StockAdd, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockAddClick);
+    ConnectGuarded(Button_StockDelete, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDeleteClick);
+    ConnectGuarded(Button_StockCalculate, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockCalculateClick);
+    ConnectGuarded(Button_StockDetail, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDetailClick);
     Edit_StockEntrada->installEventFilter(this);
     SetUpMode();
 }
