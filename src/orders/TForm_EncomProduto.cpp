@@ -5,7 +5,6 @@
 #include "orders/core/OrderCalculation.h"
 #include "report/TForm2.h"
 #include "shell/ConnectGuarded.h"
-#include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -14,7 +13,6 @@
 #include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
-#include "shell/TForm1.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -169,11 +167,11 @@ TForm_EncomProduto::TForm_EncomProduto(QWidget* parent, Mode mode) : ScreenForm(
     SetUpMode();
 }
 
-TForm_EncomProduto::~TForm_EncomProduto() { delete m_form2.data(); }
+TForm_EncomProduto::~TForm_EncomProduto() = default;
 
 QAbstractButton* TForm_EncomProduto::CloseButton() const { return Button_EncomendaClose; }
 
-TForm2* TForm_EncomProduto::ResultWindow() const { return m_form2.data(); }
+TForm2* TForm_EncomProduto::ResultWindow() const { return m_lists.Window(); }
 
 QString TForm_EncomProduto::OrderScreenMode() const
 {
@@ -225,8 +223,7 @@ void TForm_EncomProduto::ApplyFormLanguage()
 
 void TForm_EncomProduto::LoadData()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     Edit_EncomendaData->setText(DateText::DateToStr(Clock::today()));
 
     EnsureDataFile(DataFile::EncomProduto);
@@ -529,9 +526,8 @@ void TForm_EncomProduto::Button_EncomendaCalculateClick()
 void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& list)
 {
     using OrderCalculation::DeliveryRow;
-    if (!m_form2)
-        m_form2 = new TForm2(window());
-    StringGrid* grid = m_form2->StringGrid6;
+    m_lists.Make();
+    StringGrid* grid = m_lists.Window()->StringGrid6;
     GridUpdate update(grid);
     grid->setColCount(DeliveryRow::ColumnCount);
     auto& rows = grid->rows();
@@ -581,30 +577,20 @@ void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& 
 
 void TForm_EncomProduto::Button_EncomendaDetailClick()
 {
-    if (!m_form2)
-        return;
-    TForm2* form2 = m_form2;
-    if (auto* main = qobject_cast<TForm1*>(window()))
-        main->SetHelpContext(32);
-    form2->setProperty("HelpContext", 32);
-    form2->ShowPanel(TForm2::PanelEncomenda);
-    form2->Label4->setText(DateText::DateToStr(Clock::today()));
-    form2->SetCaption(LangTitle[21]);
-    form2->PlaceBelow(window());
-    WidenForScrollBar(form2->StringGrid6);
-    DesktopServices::instance().beep();
-
-    // The products without a delivery date are named once the list is on screen.
-    if (!m_rateProblems.isEmpty()) {
-        const QString problems = m_rateProblems;
-        m_rateProblems.clear();
-        QTimer::singleShot(0, form2, [problems] { MessageBox::information(problems); });
-    }
-    CurrentGrid = StringGrid6;
-    StringGrid6->setScreenTitle(LangTitle[11]);
-    QPointer<TForm_EncomProduto> self(this);
-    form2->ShowModal();
-    if (!self)
+    const ResultLists::Showing showing{.panel = TForm2::PanelEncomenda,
+                                       .helpContext = 32,
+                                       .caption = LangTitle[21],
+                                       .screenGrid = StringGrid6,
+                                       .screenTitle = LangTitle[11]};
+    const bool shown = m_lists.Show(showing, [this](TForm2& form2) {
+        // The products without a delivery date are named once the list is on screen.
+        if (!m_rateProblems.isEmpty()) {
+            const QString problems = m_rateProblems;
+            m_rateProblems.clear();
+            QTimer::singleShot(0, &form2, [problems] { MessageBox::information(problems); });
+        }
+    });
+    if (!shown)
         return;
     Button_EncomendaCalculate->setEnabled(true);
     Button_EncomendaDetail->setEnabled(false);
@@ -612,9 +598,6 @@ void TForm_EncomProduto::Button_EncomendaDetailClick()
 
 void TForm_EncomProduto::FormCloseScreen()
 {
-    if (m_form2) {
-        m_form2->close();
-        m_form2->deleteLater();
-    }
+    m_lists.Close();
     m_selected->Forget();
 }

@@ -6,7 +6,6 @@
 #include "i18n/core/Settings.h"
 #include "report/TForm2.h"
 #include "shell/ConnectGuarded.h"
-#include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
@@ -14,7 +13,6 @@
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
-#include "shell/TForm1.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -29,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace ProductionPlan;
@@ -169,11 +166,11 @@ TForm_ProducaoPlan::TForm_ProducaoPlan(QWidget* parent) : ScreenForm(parent)
                    &TForm_ProducaoPlan::Button_ProducaoPlanDetailClick);
 }
 
-TForm_ProducaoPlan::~TForm_ProducaoPlan() { delete m_form2.data(); }
+TForm_ProducaoPlan::~TForm_ProducaoPlan() = default;
 
 QAbstractButton* TForm_ProducaoPlan::CloseButton() const { return Button_ProducaoPlanClose; }
 
-TForm2* TForm_ProducaoPlan::ResultWindow() const { return m_form2.data(); }
+TForm2* TForm_ProducaoPlan::ResultWindow() const { return m_lists.Window(); }
 
 void TForm_ProducaoPlan::ApplyFormLanguage()
 {
@@ -204,8 +201,7 @@ void TForm_ProducaoPlan::SetChartTitles()
 
 void TForm_ProducaoPlan::LoadData()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     Button_ProducaoPlanDetail->setEnabled(false);
     BuildChart();
 }
@@ -352,8 +348,7 @@ void TForm_ProducaoPlan::ComboBox_MainEquipChange(int index)
 
 void TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     QStringList equipment;
     for (int i = 1; i < ComboBox_MainEquip->count(); ++i)
         equipment << ComboBox_MainEquip->itemText(i);
@@ -371,7 +366,7 @@ void TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick()
 
 void TForm_ProducaoPlan::FillPlanList(const std::vector<EquipmentPlan>& plan)
 {
-    StringGrid* grid = m_form2->StringGrid11;
+    StringGrid* grid = m_lists.Window()->StringGrid11;
     GridUpdate update(grid);
     auto& rows = grid->rows();
     if (rows.size() > 1 && std::all_of(rows.begin() + 1, rows.end(), [](const std::vector<QString>& row) {
@@ -418,26 +413,16 @@ void TForm_ProducaoPlan::FillPlanList(const std::vector<EquipmentPlan>& plan)
 
 void TForm_ProducaoPlan::Button_ProducaoPlanDetailClick()
 {
-    if (!m_form2)
-        return;
-    TForm2* form2 = m_form2;
-    if (auto* main = qobject_cast<TForm1*>(window()))
-        main->SetHelpContext(33);
-    form2->setProperty("HelpContext", 33);
-    form2->ShowPanel(TForm2::PanelProducaoPlan);
-    const QDate today = Clock::today();
-    form2->Label6->setText(DateText::DateToStr(today));
-    form2->SetCaption(LangTitle[12]);
-    form2->Label5->setText(LangText(QStringLiteral("label_100"), QStringLiteral("Semana")) + QStringLiteral(" #")
-                           + QString::number(WeekNumber(today)));
-    form2->PlaceBelow(window());
-    WidenForScrollBar(form2->StringGrid11);
-    DesktopServices::instance().beep();
-    CurrentGrid = StringGrid11;
-    StringGrid11->setScreenTitle(LangTitle[12]);
-    QPointer<TForm_ProducaoPlan> self(this);
-    form2->ShowModal();
-    if (!self)
+    const ResultLists::Showing showing{.panel = TForm2::PanelProducaoPlan,
+                                       .helpContext = 33,
+                                       .caption = LangTitle[12],
+                                       .screenGrid = StringGrid11,
+                                       .screenTitle = LangTitle[12]};
+    const bool shown = m_lists.Show(showing, [](TForm2& form2) {
+        form2.Label5->setText(LangText(QStringLiteral("label_100"), QStringLiteral("Semana")) + QStringLiteral(" #")
+                              + QString::number(WeekNumber(Clock::today())));
+    });
+    if (!shown)
         return;
     Button_ProducaoPlanCalculate->setEnabled(true);
     Button_ProducaoPlanDetail->setEnabled(false);
@@ -445,10 +430,7 @@ void TForm_ProducaoPlan::Button_ProducaoPlanDetailClick()
 
 void TForm_ProducaoPlan::FormCloseScreen()
 {
-    if (m_form2) {
-        m_form2->close();
-        m_form2->deleteLater();
-    }
+    m_lists.Close();
     GridUpdate update(StringGrid11);
     StringGrid11->setRowCount(2);
     StringGrid11->setColCount(2);

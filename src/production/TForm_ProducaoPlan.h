@@ -1,6 +1,7 @@
 #pragma once
 
 #include "production/core/ProductionPlan.h"
+#include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
 
 #include <QPixmap>
@@ -78,5 +79,5 @@ private:
     QDate m_firstDay;
     std::vector<int> m_dayNumbers; // working-day number of each day column, -1 when not worked
     int m_daysPerWeek = 7;
-    QPointer<TForm2> m_form2;
+    ResultLists m_lists{this};
 };

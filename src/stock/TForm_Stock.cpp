@@ -4,7 +4,6 @@
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/ConnectGuarded.h"
-#include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -13,7 +12,6 @@
 #include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
-#include "shell/TForm1.h"
 #include "stock/core/StockBookings.h"
 #include "stock/core/StockCalculation.h"
 #include "stock/StockScreens.h"
@@ -174,11 +172,11 @@ TForm_Stock::TForm_Stock(QWidget* parent, Mode mode) : ScreenForm(parent), m_mod
     SetUpMode();
 }
 
-TForm_Stock::~TForm_Stock() { delete m_form2.data(); }
+TForm_Stock::~TForm_Stock() = default;
 
 QAbstractButton* TForm_Stock::CloseButton() const { return Button_StockClose; }
 
-TForm2* TForm_Stock::ResultWindow() const { return m_form2.data(); }
+TForm2* TForm_Stock::ResultWindow() const { return m_lists.Window(); }
 
 void TForm_Stock::SetUpMode()
 {
@@ -234,8 +232,7 @@ void TForm_Stock::FormShow()
 
 void TForm_Stock::LoadData()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     const qint64 n = LoadGrid<StockMateriaRecord>(StringGrid5, StockFile(), true, [](const StockMateriaRecord& r, qint64 k) {
         return StockCalculation::LoadedRow(r, k).Cells();
     });
@@ -432,9 +429,9 @@ void TForm_Stock::Button_StockDeleteClick()
 std::vector<NeedRow> TForm_Stock::NeedsOnScreen() const
 {
     std::vector<NeedRow> needs;
-    if (!m_form2)
+    if (!m_lists.Window())
         return needs;
-    const StringGrid* grid = m_form2->StringGrid5;
+    const StringGrid* grid = m_lists.Window()->StringGrid5;
     if (grid->Cells(0, 1).isEmpty())
         return needs;
     for (int r = 1; r < grid->RowCount(); ++r)
@@ -485,9 +482,8 @@ void TForm_Stock::Button_StockCalculateClick()
 
 void TForm_Stock::FillNeedsList(const std::vector<NeedRow>& needs)
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
-    StringGrid* grid = m_form2->StringGrid5;
+    m_lists.Make();
+    StringGrid* grid = m_lists.Window()->StringGrid5;
     const QStringList titles{Label25->text(),
                              QStringLiteral("Stock"),
                              LangText(QStringLiteral("label_39"), QStringLiteral("Reservado")),
@@ -502,25 +498,16 @@ void TForm_Stock::FillNeedsList(const std::vector<NeedRow>& needs)
 
 void TForm_Stock::Button_StockDetailClick()
 {
-    if (!m_form2)
-        return;
-    TForm2* form2 = m_form2;
-    if (auto* main = qobject_cast<TForm1*>(window()))
-        main->SetHelpContext(31);
-    form2->setProperty("HelpContext", 31);
-    form2->ShowPanel(TForm2::PanelStock);
-    form2->Label1->setText(DateText::DateToStr(Clock::today()));
-    form2->SetCaption(LangTitle[20]);
-    form2->PlaceBelow(window());
-    // The run-out dates, from the stock and the daily quantity of every row.
-    std::vector<NeedRow> needs = NeedsOnScreen();
-    StockCalculation::ComputeRunOutDates(needs, OrderCalculation::Settings::FromProgram());
-    FillNeedsList(needs);
-    WidenForScrollBar(form2->StringGrid5);
-    DesktopServices::instance().beep();
-    QPointer<TForm_Stock> self(this);
-    form2->ShowModal();
-    if (!self)
+    // The screen's grid is the one in use again once the list closes.
+    const ResultLists::Showing showing{
+        .panel = TForm2::PanelStock, .helpContext = 31, .caption = LangTitle[20], .screenGrid = nullptr, .screenTitle = {}};
+    const bool shown = m_lists.Show(showing, [this](TForm2&) {
+        // The run-out dates, from the stock and the daily quantity of every row.
+        std::vector<NeedRow> needs = NeedsOnScreen();
+        StockCalculation::ComputeRunOutDates(needs, OrderCalculation::Settings::FromProgram());
+        FillNeedsList(needs);
+    });
+    if (!shown)
         return;
     CurrentGrid = StringGrid5;
     Button_StockCalculate->setEnabled(true);
@@ -529,10 +516,7 @@ void TForm_Stock::Button_StockDetailClick()
 
 void TForm_Stock::FormCloseScreen()
 {
-    if (m_form2) {
-        m_form2->close();
-        m_form2->deleteLater();
-    }
+    m_lists.Close();
     m_selected->Forget();
     Button_StockDetail->setEnabled(false);
     Button_StockCalculate->setEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
 
 #include <QHash>
@@ -107,6 +108,6 @@ private:
     Mode m_mode;
     QGridLayout* m_inputs;
     SelectedRow* m_selected;
-    QPointer<TForm2> m_form2;
+    ResultLists m_lists{this};
     QHash<QString, QStringList> m_references; // the suppliers' references of each material
 };
