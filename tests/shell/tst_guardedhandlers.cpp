@@ -1,6 +1,7 @@
 // A screen's handler that meets a store error while the program runs: the error box is shown, the
 // error goes no further than the handler (not through Qt's signal code, not out of a click), and
 // the program goes on working.
+#include "accessories/TRe2Buttn.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/TForm_MateriaPrima.h"
 #include "shell/Application.h"
