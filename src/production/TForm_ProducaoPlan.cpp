@@ -143,7 +143,7 @@ TForm_ProducaoPlan::TForm_ProducaoPlan(QWidget* parent) : ScreenForm(parent)
             s.alignment = Qt::AlignHCenter | Qt::AlignTop;
         if (col < ColFirstDay) {
             s.background = StringGrid11->palette().color(QPalette::Window);
-        } else if (!StringGrid11->Cells(ColProduct, 1).isEmpty()) {
+        } else if (!m_rows.empty()) {
             if (IsBarCell(col, row))
                 s.background = BarGreen;
             else if (!IsWorkingDayColumn(col))
@@ -151,7 +151,7 @@ TForm_ProducaoPlan::TForm_ProducaoPlan(QWidget* parent) : ScreenForm(parent)
         }
     });
     StringGrid11->setCellPainter([this](QPainter* painter, const QRect& rect, int col, int) {
-        if (col == ColPicture && !StringGrid11->Cells(ColProduct, 1).isEmpty())
+        if (col == ColPicture && !m_rows.empty())
             DrawCellPicture(painter, rect, Image1, 1);
         return false;
     });
@@ -237,10 +237,16 @@ void TForm_ProducaoPlan::BuildChart()
     }
 
     m_dayNumbers = WorkingDayNumbers(m_firstDay, m_chart.dayColumns, m_daysPerWeek);
+    std::vector<ChartRow> shown;
     std::vector<QStringList> chartRows;
+    shown.reserve(m_chart.rows.size());
     chartRows.reserve(m_chart.rows.size());
-    for (const PlanRow& r : m_chart.rows)
-        chartRows.push_back({r.ProductText(), r.quantity, r.DaysText(), QString(), QString()});
+    for (const PlanRow& r : m_chart.rows) {
+        shown.push_back({r.ProductText(), r.quantity, r.DaysText(), QString()});
+        chartRows.push_back({shown.back().product, shown.back().quantity, shown.back().days, QString(), QString()});
+    }
+    m_rows.Attach(StringGrid11);
+    m_rows.Set(std::move(shown));
     GridUpdate update(StringGrid11);
     StringGrid11->setColCount(ColFirstDay + m_chart.dayColumns);
     SetDataRows(StringGrid11, chartRows);
@@ -307,17 +313,18 @@ bool TForm_ProducaoPlan::IsWorkingDayColumn(int col) const
 bool TForm_ProducaoPlan::IsBarCell(int col, int row) const
 {
     const int day = col - ColFirstDay;
-    if (day < 0 || size_t(day) >= m_dayNumbers.size() || row < 1)
+    const ChartRow* shown = m_rows.at(row);
+    if (day < 0 || size_t(day) >= m_dayNumbers.size() || !shown)
         return false;
-    const auto days = DecimalText::parseInt(StringGrid11->Cells(ColDays, row));
+    const auto days = DecimalText::parseInt(shown->days);
     const int number = m_dayNumbers[size_t(day)];
     return days && number >= 0 && number < *days;
 }
 
 void TForm_ProducaoPlan::ShowSelectedProduct()
 {
-    const int row = StringGrid11->Row();
-    Edit_ProducaoPlanProduto->setText(row >= 1 ? StringGrid11->Cells(ColProduct, row) : QString());
+    const ChartRow* shown = m_rows.at(StringGrid11->Row());
+    Edit_ProducaoPlanProduto->setText(shown ? shown->product : QString());
     Edit_ProducaoPlanProduto->setCursorPosition(0);
 }
 
@@ -327,8 +334,7 @@ void TForm_ProducaoPlan::StringGrid11MouseDown(Qt::MouseButton button, int col, 
         return;
     StringGrid11->setRow(row);
     ShowSelectedProduct();
-    if (button != Qt::LeftButton || (col != ColEquipment && col != ColPicture)
-        || StringGrid11->Cells(ColProduct, 1).isEmpty())
+    if (button != Qt::LeftButton || (col != ColEquipment && col != ColPicture) || m_rows.empty())
         return;
     // The equipment list drops down for the row, its empty entry first.
     ComboBox_MainEquip->setCurrentIndex(0);
@@ -338,9 +344,11 @@ void TForm_ProducaoPlan::StringGrid11MouseDown(Qt::MouseButton button, int col, 
 void TForm_ProducaoPlan::ComboBox_MainEquipChange(int index)
 {
     const int row = StringGrid11->Row();
-    if (row < 1 || StringGrid11->Cells(ColProduct, 1).isEmpty() || index < 0)
+    ChartRow* shown = m_rows.at(row);
+    if (!shown || index < 0)
         return;
-    StringGrid11->setCells(ColEquipment, row, ComboBox_MainEquip->itemText(index));
+    shown->equipment = ComboBox_MainEquip->itemText(index);
+    StringGrid11->setCells(ColEquipment, row, shown->equipment);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,13 +360,7 @@ void TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick()
     QStringList equipment;
     for (int i = 1; i < ComboBox_MainEquip->count(); ++i)
         equipment << ComboBox_MainEquip->itemText(i);
-    std::vector<ChartRow> chart;
-    if (!StringGrid11->Cells(ColProduct, 1).isEmpty()) {
-        for (int r = 1; r < StringGrid11->RowCount(); ++r)
-            chart.push_back({StringGrid11->Cells(ColProduct, r), StringGrid11->Cells(ColQuantity, r),
-                             StringGrid11->Cells(ColDays, r), StringGrid11->Cells(ColEquipment, r)});
-    }
-    FillPlanList(ScheduleByEquipment(equipment, chart, Clock::today(), ::DaysPerWeek));
+    FillPlanList(ScheduleByEquipment(equipment, m_rows.rows(), Clock::today(), ::DaysPerWeek));
     Button_ProducaoPlanCalculate->setEnabled(false);
     Button_ProducaoPlanDetail->setEnabled(true);
     Button_ProducaoPlanDetailClick();

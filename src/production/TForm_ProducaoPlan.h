@@ -3,6 +3,7 @@
 #include "production/core/ProductionPlan.h"
 #include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
+#include "shell/ShownRows.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -76,6 +77,8 @@ private:
     void ShowSelectedProduct();
 
     ProductionPlan::PlanChart m_chart;
+    // The chart's rows as the grid shows them, each with the main equipment the user gave it.
+    ShownRows<ProductionPlan::ChartRow> m_rows;
     QDate m_firstDay;
     std::vector<int> m_dayNumbers; // working-day number of each day column, -1 when not worked
     int m_daysPerWeek = 7;

@@ -426,19 +426,6 @@ void TForm_Stock::Button_StockDeleteClick()
 // ---------------------------------------------------------------------------------------------
 // Stock calculation and the needs list
 
-std::vector<NeedRow> TForm_Stock::NeedsOnScreen() const
-{
-    std::vector<NeedRow> needs;
-    if (!m_lists.Window())
-        return needs;
-    const StringGrid* grid = m_lists.Window()->StringGrid5;
-    if (grid->Cells(0, 1).isEmpty())
-        return needs;
-    for (int r = 1; r < grid->RowCount(); ++r)
-        needs.push_back(NeedRow::FromCells(grid->RowTexts(r)));
-    return needs;
-}
-
 void TForm_Stock::Button_StockCalculateClick()
 {
     const QString orders = DataFilePath(DataFile::EncomProduto);
@@ -449,7 +436,7 @@ void TForm_Stock::Button_StockCalculateClick()
     {
         Hourglass hourglass;
         const StockCalculation::Recalculation done = StockCalculation::RecalculateStock(
-            Session(), OrderCalculation::Settings::FromProgram(), NeedsOnScreen());
+            Session(), OrderCalculation::Settings::FromProgram(), m_needs.rows());
         const StockCalculation::StockOutcome& out = done.outcome;
         if (out.noProductOrders) {
             MessageBox::information(LangMsg[19]);
@@ -480,10 +467,11 @@ void TForm_Stock::Button_StockCalculateClick()
     Button_StockDetailClick();
 }
 
-void TForm_Stock::FillNeedsList(const std::vector<NeedRow>& needs)
+void TForm_Stock::FillNeedsList(std::vector<NeedRow> needs)
 {
     m_lists.Make();
     StringGrid* grid = m_lists.Window()->StringGrid5;
+    m_needs.Attach(grid);
     const QStringList titles{Label25->text(),
                              QStringLiteral("Stock"),
                              LangText(QStringLiteral("label_39"), QStringLiteral("Reservado")),
@@ -494,6 +482,9 @@ void TForm_Stock::FillNeedsList(const std::vector<NeedRow>& needs)
                              QString(),
                              QString()};
     FillNeedsGrid(grid, titles, needs);
+    for (NeedRow& need : needs)
+        need = NeedRow::FromCells(need.cells); // as the list holds it: every column, the run-out flag
+    m_needs.Set(std::move(needs));
 }
 
 void TForm_Stock::Button_StockDetailClick()
@@ -503,9 +494,9 @@ void TForm_Stock::Button_StockDetailClick()
         .panel = TForm2::PanelStock, .helpContext = 31, .caption = LangTitle[20], .screenGrid = nullptr, .screenTitle = {}};
     const bool shown = m_lists.Show(showing, [this](TForm2&) {
         // The run-out dates, from the stock and the daily quantity of every row.
-        std::vector<NeedRow> needs = NeedsOnScreen();
+        std::vector<NeedRow> needs = m_needs.rows();
         StockCalculation::ComputeRunOutDates(needs, OrderCalculation::Settings::FromProgram());
-        FillNeedsList(needs);
+        FillNeedsList(std::move(needs));
     });
     if (!shown)
         return;
