@@ -8,6 +8,7 @@
 #include "i18n/RenameItemPanel.h"
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
@@ -192,13 +193,13 @@ void TFormOptions::BuildOptionsPanel()
     Button_cancel->setObjectName(QStringLiteral("Button_cancel"));
     Button_cancel->setGeometry(214, 194, 54, 23);
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar1Change);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar2Change);
-    connect(CheckBox4, &QCheckBox::clicked, this, &TFormOptions::CheckBox4Click);
-    connect(Re2Buttn1, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn1Click);
-    connect(Re2Buttn2, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn2Click);
-    connect(Button_ok, &QAbstractButton::clicked, this, &TFormOptions::Button_okClick);
-    connect(Button_cancel, &QAbstractButton::clicked, this, &TFormOptions::Button_cancelClick);
+    ConnectGuarded(ScrollBar1, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar1Change);
+    ConnectGuarded(ScrollBar2, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar2Change);
+    ConnectGuarded(CheckBox4, &QCheckBox::clicked, this, &TFormOptions::CheckBox4Click);
+    ConnectGuarded(Re2Buttn1, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn1Click);
+    ConnectGuarded(Re2Buttn2, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn2Click);
+    ConnectGuarded(Button_ok, &QAbstractButton::clicked, this, &TFormOptions::Button_okClick);
+    ConnectGuarded(Button_cancel, &QAbstractButton::clicked, this, &TFormOptions::Button_cancelClick);
 }
 
 void TFormOptions::ApplyFormLanguage(const QString& language)

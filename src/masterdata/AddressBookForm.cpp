@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "masterdata/core/MasterLinks.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -68,9 +69,9 @@ AddressBookForm::AddressBookForm(const Names& names, QWidget* parent) : ScreenFo
     setInitialSortColumn(ColNome);
     setFirstInput(m_edits[InNome]);
 
-    connect(m_grid, &StringGrid::cellDoubleClicked, this, [this](int, int row) { GridDblClick(row); });
-    connect(m_add, &QAbstractButton::clicked, this, &AddressBookForm::AddEditClick);
-    connect(m_delete, &QAbstractButton::clicked, this, &AddressBookForm::DeleteClick);
+    ConnectGuarded(m_grid, &StringGrid::cellDoubleClicked, this, [this](int, int row) { GridDblClick(row); });
+    ConnectGuarded(m_add, &QAbstractButton::clicked, this, &AddressBookForm::AddEditClick);
+    ConnectGuarded(m_delete, &QAbstractButton::clicked, this, &AddressBookForm::DeleteClick);
 }
 
 QAbstractButton* AddressBookForm::CloseButton() const { return m_close; }

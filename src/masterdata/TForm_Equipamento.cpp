@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "masterdata/core/MasterLinks.h"
 #include "production/core/ProductionEntries.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -91,10 +92,11 @@ TForm_Equipamento::TForm_Equipamento(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColEquipamento);
     setFirstInput(ComboBox_Equip);
 
-    connect(StringGrid12, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid12DblClick(row); });
-    connect(Scroll_EquipQuant, &QScrollBar::valueChanged, this, &TForm_Equipamento::Scroll_EquipQuantChange);
-    connect(Button_EquipAdd, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipAddClick);
-    connect(Button_EquipDelete, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipDeleteClick);
+    ConnectGuarded(StringGrid12, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid12DblClick(row); });
+    ConnectGuarded(Scroll_EquipQuant, &QScrollBar::valueChanged, this, &TForm_Equipamento::Scroll_EquipQuantChange);
+    ConnectGuarded(Button_EquipAdd, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipAddClick);
+    ConnectGuarded(Button_EquipDelete, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipDeleteClick);
 }
 
 QAbstractButton* TForm_Equipamento::CloseButton() const { return Button_EquipClose; }

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "masterdata/core/MasterLinks.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -74,10 +75,12 @@ TForm_MateriaPrima::TForm_MateriaPrima(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColMateriaPrima);
     setFirstInput(ComboBox_MateriaPrima);
 
-    connect(StringGrid1, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid1Click(row); });
-    connect(StringGrid1, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid1DblClick(row); });
-    connect(Button_MateriaAdd, &QAbstractButton::clicked, this, &TForm_MateriaPrima::Button_MateriaAddClick);
-    connect(Button_MateriaDelete, &QAbstractButton::clicked, this, &TForm_MateriaPrima::Button_MateriaDeleteClick);
+    ConnectGuarded(StringGrid1, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid1Click(row); });
+    ConnectGuarded(StringGrid1, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid1DblClick(row); });
+    ConnectGuarded(Button_MateriaAdd, &QAbstractButton::clicked, this, &TForm_MateriaPrima::Button_MateriaAddClick);
+    ConnectGuarded(Button_MateriaDelete, &QAbstractButton::clicked, this,
+                   &TForm_MateriaPrima::Button_MateriaDeleteClick);
 }
 
 QAbstractButton* TForm_MateriaPrima::CloseButton() const { return Button_MateriaClose; }

@@ -7,6 +7,7 @@
 #include "masterdata/core/MasterLinks.h"
 #include "masterdata/core/ProductLines.h"
 #include "shell/Application.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -135,18 +136,19 @@ TForm_Produto::TForm_Produto(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColListText);
     setFirstInput(ComboBox_Produto);
 
-    connect(StringGrid3, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid3Click(row); });
-    connect(StringGrid3, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid3DblClick(row); });
-    connect(CheckBox_ProdutoComposto, &QCheckBox::clicked, this, &TForm_Produto::CheckBox_ProdutoCompostoClick);
-    connect(Scroll_ProdutoMoldes, &QScrollBar::valueChanged, this, &TForm_Produto::Scroll_ProdutoMoldesChange);
+    ConnectGuarded(StringGrid3, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid3Click(row); });
+    ConnectGuarded(StringGrid3, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid3DblClick(row); });
+    ConnectGuarded(CheckBox_ProdutoComposto, &QCheckBox::clicked, this, &TForm_Produto::CheckBox_ProdutoCompostoClick);
+    ConnectGuarded(Scroll_ProdutoMoldes, &QScrollBar::valueChanged, this, &TForm_Produto::Scroll_ProdutoMoldesChange);
     for (QLineEdit* box : {Edit_ProdutoQuant, Edit_ProdutoMoldes, Edit_ProdutoCiclo})
-        connect(box, &QLineEdit::textChanged, this, &TForm_Produto::RecalculateQuantDia);
-    connect(Edit_ProdutoQuant, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoQuantExit);
-    connect(Edit_ProdutoCiclo, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoCicloExit);
+        ConnectGuarded(box, &QLineEdit::textChanged, this, &TForm_Produto::RecalculateQuantDia);
+    ConnectGuarded(Edit_ProdutoQuant, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoQuantExit);
+    ConnectGuarded(Edit_ProdutoCiclo, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoCicloExit);
     Edit_ProdutoQuant->installEventFilter(this);
-    connect(Button_ProdutoAdd, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoAddClick);
-    connect(Button_ProdutoCopy, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoCopyClick);
-    connect(Button_ProdutoDelete, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoDeleteClick);
+    ConnectGuarded(Button_ProdutoAdd, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoAddClick);
+    ConnectGuarded(Button_ProdutoCopy, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoCopyClick);
+    ConnectGuarded(Button_ProdutoDelete, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoDeleteClick);
 }
 
 QAbstractButton* TForm_Produto::CloseButton() const { return Button_ProdutoClose; }

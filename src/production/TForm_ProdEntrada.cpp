@@ -9,6 +9,7 @@
 #include "production/AnalysisScreens.h"
 #include "production/core/EntryCheck.h"
 #include "production/core/ProductionBooking.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -186,27 +187,27 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     setFirstInput(Edit_ProdEntrEntrada);
     UpdateOperationCaption();
 
-    connect(ComboBox_ProdEntrShift, &QComboBox::editTextChanged, this, &TForm_ProdEntrada::ComboBox_ProdEntrShiftChange);
-    connect(ScrollBar_ProdEntrShift, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::ScrollBar_ProdEntrShiftChange);
-    connect(Scroll_ProdEntrData, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::Scroll_ProdEntrDataChange);
-    connect(CheckBox_ProdEntrOperation, &QCheckBox::clicked, this, &TForm_ProdEntrada::CheckBox_ProdEntrOperationClick);
-    connect(StringGrid14, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid14Click(row); });
-    connect(StringGrid14, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid14DblClick(row); });
-    connect(StringGrid_ProdEntradas, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid_ProdEntradasClick(row); });
-    connect(StringGrid_ProdEntradas, &StringGrid::currentCellChanged, this, [this](int, int row) {
+    ConnectGuarded(ComboBox_ProdEntrShift, &QComboBox::editTextChanged, this, &TForm_ProdEntrada::ComboBox_ProdEntrShiftChange);
+    ConnectGuarded(ScrollBar_ProdEntrShift, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::ScrollBar_ProdEntrShiftChange);
+    ConnectGuarded(Scroll_ProdEntrData, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::Scroll_ProdEntrDataChange);
+    ConnectGuarded(CheckBox_ProdEntrOperation, &QCheckBox::clicked, this, &TForm_ProdEntrada::CheckBox_ProdEntrOperationClick);
+    ConnectGuarded(StringGrid14, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid14Click(row); });
+    ConnectGuarded(StringGrid14, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid14DblClick(row); });
+    ConnectGuarded(StringGrid_ProdEntradas, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid_ProdEntradasClick(row); });
+    ConnectGuarded(StringGrid_ProdEntradas, &StringGrid::currentCellChanged, this, [this](int, int row) {
         if (!m_listing)
             StringGrid_ProdEntradasClick(row);
     });
     // Sorted, the list keeps the chosen entry under the cursor.
-    connect(StringGrid_ProdEntradas, &StringGrid::sorted, this, [this](int) {
+    ConnectGuarded(StringGrid_ProdEntradas, &StringGrid::sorted, this, [this](int) {
         const QScopedValueRollback listing(m_listing, true);
         const int row = rowWith(StringGrid_ProdEntradas, EntryListRow::ColRecord, QString::number(m_chosen + 1));
         if (m_chosen >= 0 && row > 0)
             StringGrid_ProdEntradas->setRow(row);
         UpdateDeleteButton();
     });
-    connect(Button_ProdEntradaAdd, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaAddClick);
-    connect(Button_ProdEntradaDelete, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaDeleteClick);
+    ConnectGuarded(Button_ProdEntradaAdd, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaAddClick);
+    ConnectGuarded(Button_ProdEntradaDelete, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaDeleteClick);
     // The grid last used is the one the print, preview, save and copy commands take.
     StringGrid14->installEventFilter(this);
     StringGrid_ProdEntradas->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
 
@@ -52,7 +53,7 @@ SelectedRow::SelectedRow(QLabel* label, StringGrid* grid, int recordColumn, QObj
 SelectedRow::SelectedRow(QLabel* label, StringGrid* grid, int recordColumn, QAbstractButton* modeButton, QObject* parent)
     : QObject(parent), m_label(label), m_grid(grid), m_modeButton(modeButton), m_recordColumn(recordColumn)
 {
-    connect(grid, &StringGrid::sorted, this, &SelectedRow::Relocate);
+    ConnectGuarded(grid, &StringGrid::sorted, this, &SelectedRow::Relocate);
     // The mode is a property of the button: its change arrives as an event.
     if (modeButton)
         modeButton->installEventFilter(this);

@@ -59,7 +59,7 @@ public:
     QString HostedCommand() const;
 
     int HelpContext() const { return m_helpContext; }
-    void SetHelpContext(int context);
+    void SetHelpContext(int context) override;
     // The help context of a window: the main window's own, or a dialog's "HelpContext" property.
     int HelpContextOf(QWidget* window) const;
 
