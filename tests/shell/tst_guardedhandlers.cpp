@@ -77,13 +77,14 @@ private Q_SLOTS:
         typeInto(s->ComboBox_MateriaUn, "kg");
         typeInto(s->ComboBox_MateriaFornecedor, "Resinas");
         click(s->Button_MateriaAdd);
-        QCOMPARE(app.messages.count(), 2); // the new-supplier question, then the error
+        // The check for an existing material and supplier reads the file first: the error is the one box.
+        QCOMPARE(app.messages.count(), 1);
         QCOMPARE(MessageBox::shown().last().kind, MessageBox::Error);
         QVERIFY2(MessageBox::lastText().contains("MateriasPrimas.DAT"), qPrintable(MessageBox::lastText()));
 
         app.messages.clear();
         s->Button_MateriaAdd->click(); // no event dispatch around it: the helper alone catches
-        QCOMPARE(app.messages.count(), 2);
+        QCOMPARE(app.messages.count(), 1);
         QCOMPARE(MessageBox::shown().last().kind, MessageBox::Error);
         QVERIFY(app.form->CurrentScreen() == s);
 
