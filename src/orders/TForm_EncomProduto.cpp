@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "orders/core/OrderCalculation.h"
 #include "report/TForm2.h"
+#include "shell/DataWrites.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -583,7 +584,7 @@ void TForm_EncomProduto::Button_EncomendaDetailClick()
     form2->setProperty("HelpContext", 32);
     form2->ShowPanel(TForm2::PanelEncomenda);
     form2->Label4->setText(DateText::DateToStr(Clock::today()));
-    form2->SetCaption(LangTitle[21]);
+    form2->SetCaption(LangTitle[21] + NotStoredNote());
     form2->PlaceBelow(window());
     WidenForScrollBar(form2->StringGrid6);
     DesktopServices::instance().beep();

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
+#include "shell/DataWrites.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -508,7 +509,7 @@ void TForm_Stock::Button_StockDetailClick()
     form2->setProperty("HelpContext", 31);
     form2->ShowPanel(TForm2::PanelStock);
     form2->Label1->setText(DateText::DateToStr(Clock::today()));
-    form2->SetCaption(LangTitle[20]);
+    form2->SetCaption(LangTitle[20] + NotStoredNote());
     form2->PlaceBelow(window());
     // The run-out dates, from the stock and the daily quantity of every row.
     std::vector<NeedRow> needs = NeedsOnScreen();
