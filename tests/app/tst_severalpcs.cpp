@@ -69,7 +69,7 @@ struct Acme {
 // The program, started on Acme with its message boxes answered from `answers` and written to `log`.
 class Program {
 public:
-    Program(const QString& answers)
+    explicit Program(const QString& answers)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -123,7 +123,7 @@ private Q_SLOTS:
     void theSecondOpenerMayOnlyRead()
     {
         Acme acme;
-        Program first(QString());
+        Program first{QString()};
         QTRY_VERIFY_WITH_TIMEOUT(holds(acme.folder, first), 30000);
         const auto before = acme.files();
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         Acme acme;
         {
-            Program first(QString());
+            Program first{QString()};
             QTRY_VERIFY_WITH_TIMEOUT(holds(acme.folder, first), 30000);
             first.process.kill(); // kill -9
             QVERIFY(first.process.waitForFinished());
