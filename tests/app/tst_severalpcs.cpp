@@ -8,6 +8,7 @@
 #include "shell/Application.h"
 #include "shell/DataWrites.h"
 #include "shell/MessageBox.h"
+#include "shell/RecordEditing.h"
 #include "shell/ScreenForm.h"
 #include "shell/StringGrid.h"
 #include "shell/TForm1.h"
@@ -189,6 +190,50 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(holds(acme.folder, third), 30000);
         QVERIFY2(!third.messages().contains("another program"), qPrintable(third.messages()));
         QVERIFY(CompanyLock::ReadHolder(acme.folder).tookOver.contains("its process had ended"));
+    }
+
+    // Read-only, the open screen follows what the holder writes, keeping the picked record while
+    // the records stay at their numbers.
+    void aReadOnlyScreenFollowsTheWriter()
+    {
+        Acme acme;
+        CompanyLock::Holder other;
+        other.user = "maria";
+        other.machine = "PC-WAREHOUSE";
+        other.pid = 1;
+        other.program = "quorvale";
+        other.since = QDateTime::currentDateTimeUtc();
+        other.token = "warehouse";
+        writeFile(acme.folder + CompanyLock::FileName, other.encode());
+        MessageBox::setNextAnswer(MessageBox::Yes);
+        TForm1 form;
+        form.show();
+        startCompany(form, "Acme");
+        QVERIFY(form.windowTitle().contains("(read-only, held by maria on PC-WAREHOUSE)"));
+        form.MenuItem("menu_EditMateriaPrima")->trigger();
+        ScreenForm* screen = form.CurrentScreen();
+        StringGrid* grid = screen->MainGrid();
+        clickCell(grid, 0, 2);
+        auto* selected = screen->findChild<SelectedRow*>();
+        QCOMPARE(selected->RecordIndex(), 1);
+
+        // Changed in place: read again, Resin B still picked.
+        QTest::qWait(20);
+        auto changed = material("Resin C");
+        changed.Referencia = QStringLiteral("R-2");
+        WriteAllRecords<MateriaPrimaRecord>(acme.folder + DataFile::MateriasPrimas,
+                                            {material("Resin A"), material("Resin B"), changed});
+        form.FollowDisk();
+        QCOMPARE(grid->Cells(1, 3), QString("R-2"));
+        QCOMPARE(selected->RecordIndex(), 1);
+
+        // A record added by the holder: it shows; the pick is let go, as numbers may have moved.
+        AppendOne(acme.folder + DataFile::MateriasPrimas, material("Resin D"));
+        form.FollowDisk();
+        QCOMPARE(grid->Cells(0, 4), QString("Resin D"));
+        QVERIFY(!selected->HoldsRecord());
+        QCOMPARE(CompanyLock::ReadHolder(acme.folder).machine, QString("PC-WAREHOUSE"));
+        form.close();
     }
 
     // Another process removes the first record (the file stays dense) under an open raw-material
