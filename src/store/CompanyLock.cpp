@@ -58,6 +58,7 @@ QString ownUser()
 }
 
 QString thisMachine() { return QSysInfo::machineHostName(); }
+QString thisMachineId() { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
 
 // Reads the lock file; a lock being made (created, its text not yet written) reads as incomplete
 // for a moment, so it is read again a few times before it counts as what it says.
@@ -133,7 +134,13 @@ QString registryKey(const QString& path) { return QDir::cleanPath(QFileInfo(path
 
 } // namespace
 
-bool CompanyLock::Holder::onThisMachine() const { return machine.compare(thisMachine(), Qt::CaseInsensitive) == 0; }
+bool CompanyLock::Holder::onThisMachine() const
+{
+    const QString id = thisMachineId();
+    if (!machineId.isEmpty() && !id.isEmpty())
+        return machineId == id;
+    return machine.compare(thisMachine(), Qt::CaseInsensitive) == 0;
+}
 
 QString CompanyLock::Holder::text() const
 {
@@ -153,6 +160,8 @@ QByteArray CompanyLock::Holder::encode() const
     };
     line("user", user);
     line("machine", machine);
+    if (!machineId.isEmpty())
+        line("machine-id", machineId);
     line("pid", QString::number(pid));
     line("program", program);
     line("since", since.toUTC().toString(Qt::ISODate));
@@ -180,6 +189,8 @@ CompanyLock::Holder CompanyLock::Holder::decode(const QByteArray& bytes)
             h.user = value;
         else if (key == "machine")
             h.machine = value;
+        else if (key == "machine-id")
+            h.machineId = value;
         else if (key == "pid")
             h.pid = value.toLongLong();
         else if (key == "program")
@@ -201,6 +212,7 @@ CompanyLock::Holder CompanyLock::Holder::ofThisProcess()
     Holder h;
     h.user = ownUser();
     h.machine = thisMachine();
+    h.machineId = thisMachineId();
     h.pid = QCoreApplication::applicationPid();
     h.program = ownProgram();
     h.since = QDateTime::currentDateTimeUtc();
@@ -280,7 +292,7 @@ CompanyLock::Outcome CompanyLock::Acquire(const QString& breakReason)
         const bool stale = IsStale(current);
         // An unreadable lock (damaged, or of another program) counts as held on another machine.
         if (!ownProcess && !stale && breakReason.isEmpty()) {
-            m_holder = current.valid() ? current : Holder{QStringLiteral("?"), QStringLiteral("?"), 0, QString(), {}, {}, {}};
+            m_holder = current.valid() ? current : Holder{QStringLiteral("?"), QStringLiteral("?"), {}, 0, QString(), {}, {}, {}};
             return Outcome::Held;
         }
         // Taken over: moved aside under a name of this process's own (one rename, which only one
@@ -292,9 +304,12 @@ CompanyLock::Outcome CompanyLock::Acquire(const QString& breakReason)
         bool asideExists = false;
         const Holder moved = readLockFile(aside, &asideExists);
         if (moved.token != current.token || moved.pid != current.pid) {
-            if (::link(encoded(aside).constData(), encoded(m_path).constData()) != 0)
-                ::rename(encoded(aside).constData(), encoded(m_path + QStringLiteral(".damaged")).constData());
-            ::unlink(encoded(aside).constData());
+            // A hard link puts it back only where no lock is; a share without hard links gets it back
+            // by a rename.
+            if (::link(encoded(aside).constData(), encoded(m_path).constData()) == 0)
+                ::unlink(encoded(aside).constData());
+            else if (!QFileInfo::exists(m_path))
+                ::rename(encoded(aside).constData(), encoded(m_path).constData());
             continue;
         }
         ::unlink(encoded(aside).constData());

@@ -23,6 +23,7 @@ public:
     struct Holder {
         QString user;
         QString machine;
+        QString machineId; // the system's own id of the machine: two PCs of one host name differ
         qint64 pid = 0;
         QString program;
         QDateTime since;

@@ -96,21 +96,12 @@ public:
 
 bool holds(const QString& folder, const Program& p) { return CompanyLock::ReadHolder(folder).pid == p.pid(); }
 
-template <class T>
-T* child(QObject* form, const char* name)
-{
-    T* w = form->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
-
 void startCompany(TForm1& form, const QString& company)
 {
-    auto* combo = child<QComboBox>(&form, "ComboBox_Suplier");
+    auto* combo = control<QComboBox>(&form, "ComboBox_Suplier");
     combo->setCurrentIndex(combo->findText(company));
     emit combo->activated(combo->currentIndex());
-    child<QAbstractButton>(&form, "Button_Suplier")->click();
+    control<QAbstractButton>(&form, "Button_Suplier")->click();
 }
 
 } // namespace
@@ -166,8 +157,8 @@ private Q_SLOTS:
             ScreenForm* screen = form.CurrentScreen();
             QVERIFY(screen);
             QCOMPARE(screen->MainGrid()->Cells(0, 1), QString("Resin A"));
-            QVERIFY(!child<QAbstractButton>(screen, "Button_MateriaAdd")->isEnabled());
-            QVERIFY(!child<QAbstractButton>(screen, "Button_MateriaDelete")->isEnabled());
+            QVERIFY(!control<QAbstractButton>(screen, "Button_MateriaAdd")->isEnabled());
+            QVERIFY(!control<QAbstractButton>(screen, "Button_MateriaDelete")->isEnabled());
             QVERIFY(!RunGuarded([] { AppendDataRecord(DataFile::MateriasPrimas, material("Resin D")); }));
             QCOMPARE(MessageBox::shownTexts(), QStringList(CompanySession::ReadOnlyText()));
             form.close();
@@ -260,8 +251,8 @@ private Q_SLOTS:
         QCOMPARE(onDisk.size(), qsizetype(2 * sizeof(MateriaPrimaRecord)));
 
         MessageBox::clearShown();
-        replaceText(child<QLineEdit>(screen, "Edit_MatPrimaRef"), "CHANGED");
-        RunGuarded([&] { click(child<QAbstractButton>(screen, "Button_MateriaAdd")); });
+        replaceText(control<QLineEdit>(screen, "Edit_MatPrimaRef"), "CHANGED");
+        RunGuarded([&] { click(control<QAbstractButton>(screen, "Button_MateriaAdd")); });
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList(CompanySession::RecordChangedText(acme.folder + DataFile::MateriasPrimas)));
         QCOMPARE(readFile(acme.folder + DataFile::MateriasPrimas), onDisk);

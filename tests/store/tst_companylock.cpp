@@ -1,9 +1,8 @@
-// One program writes a company at a time: the lock in the company folder (made exclusively, naming
-// its holder), what a second opener gets (read-only: nothing written, no recovery of the holder's
-// journal), a lock left by an ended process taken over, one of another machine broken only with a
-// reason, a write refused when its record changed on disk, and the shared settings file keeping
-// the keys that two processes write at once (this program, started with --ini-writer, is the
-// second process).
+// The company lock beside the process tests of tests/app/tst_severalpcs: shared within a process
+// and removed by its last user, a reused process id, a lock of another machine broken only with a
+// reason, a read-only session (no recovery of the holder's journal, nothing written, calculations
+// passed over), a Delete refused when its record changed on disk, and the shared settings file
+// keeping the keys two processes write at once (this program, with --ini-writer, is the second).
 #include "i18n/core/IniFile.h"
 #include "store/CompanyLock.h"
 #include "store/CompanySession.h"
@@ -49,15 +48,6 @@ struct Sleeper {
     qint64 pid() const { return p.processId(); }
 };
 
-// The id of a process that has ended.
-qint64 endedPid()
-{
-    QProcess p;
-    p.start(QStringLiteral("true"));
-    p.waitForFinished();
-    return p.processId() ? p.processId() : 999999;
-}
-
 const QByteArray kRecord(10, 'r');
 
 } // namespace
@@ -87,47 +77,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.file(CompanyLock::FileName)));
     }
 
-    void heldByARunningProgram()
+    // The process of the lock is gone, its id now runs another program: taken over.
+    void aReusedProcessIdIsNoHolder()
     {
-        TempFolder dir;
-        Sleeper other;
-        writeLock(dir.path(), QSysInfo::machineHostName(), other.pid(), QStringLiteral("sleep"));
-        const QByteArray before = readFile(dir.file(CompanyLock::FileName));
-        CompanyLock lock(dir.path());
-        QCOMPARE(lock.Acquire(), CompanyLock::Outcome::Held);
-        QCOMPARE(lock.holder().user, QStringLiteral("maria"));
-        QCOMPARE(lock.holder().pid, other.pid());
-        QVERIFY(lock.holder().text().contains(QStringLiteral("maria")));
-        QCOMPARE(readFile(dir.file(CompanyLock::FileName)), before);
-        // The session for writing refuses it, naming the holder.
-        try {
-            CompanySession session(dir.path());
-            QFAIL("a held company was opened for writing");
-        } catch (const CompanyHeldError& e) {
-            QCOMPARE(e.holder().pid, other.pid());
-            QVERIFY(e.message().contains(QStringLiteral("maria")));
-        }
-        QCOMPARE(readFile(dir.file(CompanyLock::FileName)), before);
-    }
-
-    void endedProcessTakenOver_data()
-    {
-        QTest::addColumn<bool>("pidReused");
-        QTest::newRow("process gone") << false;
-        QTest::newRow("its id now runs another program") << true;
-    }
-    void endedProcessTakenOver()
-    {
-        QFETCH(bool, pidReused);
         TempFolder dir;
         Sleeper sleeper;
-        writeLock(dir.path(), QSysInfo::machineHostName(), pidReused ? sleeper.pid() : endedPid(), QStringLiteral("quorvale"));
+        writeLock(dir.path(), QSysInfo::machineHostName(), sleeper.pid(), QStringLiteral("quorvale"));
         CompanyLock lock(dir.path());
         QCOMPARE(lock.Acquire(), CompanyLock::Outcome::Taken);
         QCOMPARE(lock.previous().user, QStringLiteral("maria"));
-        const CompanyLock::Holder now = CompanyLock::ReadHolder(dir.path());
-        QCOMPARE(now.pid, QCoreApplication::applicationPid());
-        QVERIFY2(now.tookOver.contains(QStringLiteral("maria")), qPrintable(now.tookOver));
+        QVERIFY(CompanyLock::ReadHolder(dir.path()).tookOver.contains(QStringLiteral("maria")));
     }
 
     void anotherMachineBrokenOnlyWithAReason()
@@ -174,27 +133,22 @@ private slots:
         QCOMPARE(CompanyLock::ReadHolder(dir.path()).machine, QStringLiteral("PC-SALES"));
     }
 
-    // An Edit or a Delete relies on the record the screen showed: changed on disk, nothing is written.
-    void writeRefusedWhenItsRecordChanged()
+    // A Delete relies on the record the screen showed: gone on disk, nothing is written.
+    void aDeleteOfARecordChangedOnDiskWritesNothing()
     {
         TempFolder dir;
         writeFile(dir.file("Clientes.DAT"), kRecord + QByteArray(10, 's'));
         CompanySession session(dir.path());
-        WritePlan edit(WritePlan::Operation::Store);
-        edit.Expect("Clientes.DAT", 1, QByteArray(10, 'q')); // the screen showed another record 2
-        edit.PutBytes("Clientes.DAT", 10, 1, QByteArray(10, 'e'));
-        QVERIFY_THROWS_EXCEPTION(RecordChangedError, session.Write(edit));
-        QCOMPARE(readFile(dir.file("Clientes.DAT")), kRecord + QByteArray(10, 's'));
         WritePlan removal(WritePlan::Operation::Delete);
-        removal.Expect("Clientes.DAT", 2, kRecord); // record 3 is gone
+        removal.Expect("Clientes.DAT", 2, kRecord); // the screen showed three records
         removal.Replace("Clientes.DAT", kRecord);
         QVERIFY_THROWS_EXCEPTION(RecordChangedError, session.Write(removal));
         QCOMPARE(readFile(dir.file("Clientes.DAT")), kRecord + QByteArray(10, 's'));
-        WritePlan same(WritePlan::Operation::Store);
+        WritePlan same(WritePlan::Operation::Delete);
         same.Expect("Clientes.DAT", 1, QByteArray(10, 's'));
-        same.PutBytes("Clientes.DAT", 10, 1, QByteArray(10, 'e'));
+        same.Replace("Clientes.DAT", kRecord);
         session.Write(same);
-        QCOMPARE(readFile(dir.file("Clientes.DAT")), kRecord + QByteArray(10, 'e'));
+        QCOMPARE(readFile(dir.file("Clientes.DAT")), kRecord);
     }
 
     // Two processes writing different keys of one settings file at the same time keep them all.
