@@ -5,6 +5,7 @@
 #include "i18n/core/IniFile.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/LanguageFile.h"
+#include "i18n/core/ProgramState.h"
 #include "i18n/RenameItemPanel.h"
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
@@ -13,6 +14,7 @@
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
 #include "shell/Theme.h"
+#include "store/CompanySession.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -350,7 +352,13 @@ void TFormOptions::FormShow()
     ScrollBar2->setValue(qAbs(days - 7));
     Edit_StockMailFrom->setText(ReadStockMailFrom(*DataIni, company));
     CheckBox_Overview->setChecked(ReadShowOverview(ini));
+    // The company's own settings are its holder's to change while it is open read-only here.
+    const bool companyWritable = !CompanyReadOnly();
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox4, CheckBox6, Edit1, Edit2, ScrollBar1, ScrollBar2, Edit_StockMailFrom})
+        w->setEnabled(companyWritable);
 }
+
+bool TFormOptions::CompanyReadOnly() { return CurrentSession && CurrentSession->readOnly(); }
 
 void TFormOptions::ScrollBar1Change(int position) { Edit1->setText(QString::number(qAbs(position - 24))); }
 void TFormOptions::ScrollBar2Change(int position) { Edit2->setText(QString::number(qAbs(position - 7))); }
@@ -380,8 +388,11 @@ void TFormOptions::Button_okClick()
     optionsIni.WriteBool(o, QStringLiteral("SavePosition"), CheckBox1->isChecked());
     optionsIni.WriteBool(o, QStringLiteral("BlueTheme"), CheckBox5->isChecked());
     WriteShowOverview(optionsIni, CheckBox_Overview->isChecked());
-    DataIni->WriteBool(company, QStringLiteral("HourControl"), CheckBox4->isChecked());
-    DataIni->WriteBool(company, QStringLiteral("HourStoped"), CheckBox6->isChecked());
+    const bool companyWritable = !CompanyReadOnly();
+    if (companyWritable) {
+        DataIni->WriteBool(company, QStringLiteral("HourControl"), CheckBox4->isChecked());
+        DataIni->WriteBool(company, QStringLiteral("HourStoped"), CheckBox6->isChecked());
+    }
 
     optionsIni.WriteString(o, QStringLiteral("Language"), ComboBox_Lang->currentText());
     QString language = optionsIni.ReadString(o, QStringLiteral("Language"), QStringLiteral("English"));
@@ -391,9 +402,11 @@ void TFormOptions::Button_okClick()
     emit LanguageAccepted(language, company);
     ApplyFormLanguage(language);
 
-    DataIni->WriteInteger(company, QStringLiteral("HoursPerDay"), Edit1->text().toInt());
-    DataIni->WriteInteger(company, QStringLiteral("DaysPerWeek"), Edit2->text().toInt());
-    WriteStockMailFrom(*DataIni, company, Edit_StockMailFrom->text());
+    if (companyWritable) {
+        DataIni->WriteInteger(company, QStringLiteral("HoursPerDay"), Edit1->text().toInt());
+        DataIni->WriteInteger(company, QStringLiteral("DaysPerWeek"), Edit2->text().toInt());
+        WriteStockMailFrom(*DataIni, company, Edit_StockMailFrom->text());
+    }
     ParkPanel(Panel_Options);
     accept();
 }

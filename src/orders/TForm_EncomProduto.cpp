@@ -5,6 +5,8 @@
 #include "orders/core/OrderCalculation.h"
 #include "report/TForm2.h"
 #include "shell/ConnectGuarded.h"
+#include "shell/DataWrites.h"
+#include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -579,7 +581,7 @@ void TForm_EncomProduto::Button_EncomendaDetailClick()
 {
     const ResultLists::Showing showing{.panel = TForm2::PanelEncomenda,
                                        .helpContext = 32,
-                                       .caption = LangTitle[21],
+                                       .caption = LangTitle[21] + NotStoredNote(),
                                        .screenGrid = StringGrid6,
                                        .screenTitle = LangTitle[11]};
     const bool shown = m_lists.Show(showing, [this](TForm2& form2) {

@@ -93,7 +93,7 @@ protected:
 
 private:
     void SetUpMode();
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     void StoreOrder(WritePlan& plan, qint64 index);
     bool IsProductionOrder(int row) const;

@@ -6,6 +6,8 @@
 #include "i18n/core/Settings.h"
 #include "report/TForm2.h"
 #include "shell/ConnectGuarded.h"
+#include "shell/DataWrites.h"
+#include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
@@ -230,6 +232,9 @@ void TForm_ProducaoPlan::BuildChart()
         } else {
             m_chart = ComputePlanChart(shell->WorkingTable().rows,
                                        ReadAllRecordsIfExists<ProdutoRecord>(DataFilePath(DataFile::Produtos)), settings);
+            // Read-only, the order calculation behind the plan was not stored: the caption says so.
+            if (const QString note = NotStoredNote(); !note.isEmpty() && !window()->windowTitle().endsWith(note))
+                window()->setWindowTitle(window()->windowTitle() + note);
         }
         shell->Button_clsClick();
     } else {

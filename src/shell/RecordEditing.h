@@ -8,6 +8,7 @@
 #include "shell/DataWrites.h"
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
+#include "store/LoadedRecords.h"
 
 #include <QHash>
 #include <QObject>
@@ -125,6 +126,9 @@ qint64 LoadGrid(StringGrid* grid, const QString& path, bool mayCreate, RowTexts&
         EnsureDataFile(DataFileName(path));
     const std::vector<R> records = ReadAllRecords<R>(path);
     const qint64 n = qint64(records.size());
+    // What the rows show, for an Edit or a Delete to make sure their record did not change since.
+    LoadedRecords::Remember(path, int(sizeof(R)),
+                            QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size() * sizeof(R))));
     GridUpdate update(grid);
     auto& rows = grid->rows();
     rows.resize(size_t(std::max<qint64>(n, 1)) + 1);
@@ -149,10 +153,15 @@ void PlanStoreRecord(WritePlan& plan, const QString& path, qint64 index, Fill&& 
         PlanAppend(plan, Session().folder(), DataFileName(path), record);
         return;
     }
+    if (LoadedRecords::Record(path, index) && QFileInfo(path).size() < (index + 1) * qint64(sizeof(R)))
+        throw RecordChangedError(CompanySession::RecordChangedText(path)); // removed by another program
     RecordFile<R> file(path);
     file.SeekRecord(index);
     R record = file.ReadNextRecord();
     file.CloseRecordFile();
+    // The record the user picked must still be the one the screen shows.
+    if (const auto loaded = LoadedRecords::Record(path, index))
+        plan.Expect(DataFileName(path), index, *loaded);
     fill(record);
     plan.Put(DataFileName(path), index, record);
 }
@@ -186,7 +195,12 @@ bool DeleteSelectedRecord(const QString& path, SelectedRow& selected, Question&&
     }
     if (!AskBeforeDelete(question(records, index)))
         return false;
-    RemoveDataRecord<R>(path, index);
+    WritePlan plan(WritePlan::Operation::Delete);
+    PlanRemoveRecordAt<R>(plan, Session().folder(), DataFileName(path), index);
+    // The record the user picked must still be the one the screen shows.
+    if (const auto loaded = LoadedRecords::Record(path, index))
+        plan.Expect(DataFileName(path), index, *loaded);
+    Session().Write(plan);
     selected.Forget();
     return true;
 }

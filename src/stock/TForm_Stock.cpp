@@ -4,6 +4,8 @@
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
 #include "shell/ConnectGuarded.h"
+#include "shell/DataWrites.h"
+#include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -491,7 +493,7 @@ void TForm_Stock::Button_StockDetailClick()
 {
     // The screen's grid is the one in use again once the list closes.
     const ResultLists::Showing showing{
-        .panel = TForm2::PanelStock, .helpContext = 31, .caption = LangTitle[20], .screenGrid = nullptr, .screenTitle = {}};
+        .panel = TForm2::PanelStock, .helpContext = 31, .caption = LangTitle[20] + NotStoredNote(), .screenGrid = nullptr, .screenTitle = {}};
     const bool shown = m_lists.Show(showing, [this](TForm2&) {
         // The run-out dates, from the stock and the daily quantity of every row.
         std::vector<NeedRow> needs = m_needs.rows();

@@ -95,7 +95,7 @@ protected:
 
 private:
     void SetUpMode();
-    void Reload();
+    void Reload() override;
     void FillOrderList();
     void ChooseNoOrder();
     // The records a booking wrote, shown in their rows and order line (a new material reloads).
