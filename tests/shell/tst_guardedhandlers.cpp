@@ -77,13 +77,15 @@ private Q_SLOTS:
         typeInto(s->ComboBox_MateriaUn, "kg");
         typeInto(s->ComboBox_MateriaFornecedor, "Resinas");
         click(s->Button_MateriaAdd);
-        QCOMPARE(app.messages.count(), 2); // the new-supplier question, then the error
+        // The error alone: the check for a second line of the pair reads the file before the
+        // new-supplier question is asked.
+        QCOMPARE(app.messages.count(), 1);
         QCOMPARE(MessageBox::shown().last().kind, MessageBox::Error);
         QVERIFY2(MessageBox::lastText().contains("MateriasPrimas.DAT"), qPrintable(MessageBox::lastText()));
 
         app.messages.clear();
         s->Button_MateriaAdd->click(); // no event dispatch around it: the helper alone catches
-        QCOMPARE(app.messages.count(), 2);
+        QCOMPARE(app.messages.count(), 1);
         QCOMPARE(MessageBox::shown().last().kind, MessageBox::Error);
         QVERIFY(app.form->CurrentScreen() == s);
 
