@@ -517,19 +517,24 @@ void TForm_EncomProduto::Button_EncomendaCalculateClick()
             shell->WorkingTable().rows, ReadAllRecordsIfExists<ProdutoRecord>(DataFilePath(DataFile::Produtos)),
             settings);
         shell->Button_clsClick();
-        FillDeliveryList(list);
         m_rateProblems = OrderCalculation::RateProblemsText(list.problems);
+        FillDeliveryList(std::move(list.rows));
         Button_EncomendaCalculate->setEnabled(false);
         Button_EncomendaDetail->setEnabled(true);
     }
     Button_EncomendaDetailClick();
 }
 
-void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& list)
+void TForm_EncomProduto::FillDeliveryList(std::vector<OrderCalculation::DeliveryRow> deliveries)
 {
     using OrderCalculation::DeliveryRow;
-    m_lists.Make();
-    StringGrid* grid = m_lists.Window()->StringGrid6;
+    TForm2* form2 = m_lists.Make();
+    StringGrid* grid = form2->StringGrid6;
+    m_deliveries.Attach(grid);
+    form2->SetClientsOf([this](int row) {
+        const DeliveryRow* shown = m_deliveries.at(row);
+        return shown ? shown->clients : QStringList();
+    });
     GridUpdate update(grid);
     grid->setColCount(DeliveryRow::ColumnCount);
     auto& rows = grid->rows();
@@ -546,8 +551,8 @@ void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& 
                QString(),
                QString(),
                QString()};
-    rows.reserve(list.rows.size() + 1);
-    for (const DeliveryRow& r : list.rows)
+    rows.reserve(deliveries.size() + 1);
+    for (const DeliveryRow& r : deliveries)
         rows.emplace_back(r.cells.begin(), r.cells.end());
     if (rows.size() < 2)
         rows.emplace_back();
@@ -558,9 +563,8 @@ void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& 
     const QFontMetrics metrics(grid->font());
     auto textWidth = [&](int c) {
         int width = 0;
-        for (size_t r = 1; r < rows.size(); ++r)
-            if (size_t(c) < rows[r].size())
-                width = std::max(width, metrics.horizontalAdvance(rows[r][size_t(c)]) + 8);
+        for (const DeliveryRow& r : deliveries)
+            width = std::max(width, metrics.horizontalAdvance(r.cells.value(c)) + 8);
         return width;
     };
     const int productWidth = std::clamp(textWidth(DeliveryRow::ColProduct), 90, 190);
@@ -575,6 +579,7 @@ void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& 
     grid->setColWidths(DeliveryRow::ColType, typeWidth);
     for (int c = DeliveryRow::ColStockDate; c < DeliveryRow::ColumnCount; ++c)
         grid->setColWidths(c, 0);
+    m_deliveries.Set(std::move(deliveries));
 }
 
 void TForm_EncomProduto::Button_EncomendaDetailClick()

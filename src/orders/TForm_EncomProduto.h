@@ -1,7 +1,9 @@
 #pragma once
 
+#include "orders/core/OrderCalculation.h"
 #include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
+#include "shell/ShownRows.h"
 
 #include <QPointer>
 
@@ -15,10 +17,6 @@ class StringGrid;
 class TForm2;
 class TRe2Buttn;
 class WritePlan;
-
-namespace OrderCalculation {
-struct DeliveryList;
-}
 
 // Client orders of products (EncomProduto.DAT), in two variants:
 // - order entry: enter, edit, archive, hold and remove orders; archived orders are not listed;
@@ -97,12 +95,14 @@ private:
     void ResetInputs();
     void StoreOrder(WritePlan& plan, qint64 index);
     bool IsProductionOrder(int row) const;
-    // The delivery-dates list into the result lists window.
-    void FillDeliveryList(const OrderCalculation::DeliveryList& list);
+    // The delivery-dates list into the result lists window; m_deliveries keeps its rows in the
+    // list's order.
+    void FillDeliveryList(std::vector<OrderCalculation::DeliveryRow> deliveries);
 
     Mode m_mode;
     SelectedRow* m_selected;
     ResultLists m_lists{this};
+    ShownRows<OrderCalculation::DeliveryRow> m_deliveries;
     QString m_rateProblems; // shown once the delivery list is on screen
     bool m_checkingQuantity = false;
 };

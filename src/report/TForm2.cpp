@@ -706,15 +706,9 @@ void TForm2::GridTitleClick(ListPanel panel, int col)
 
 void TForm2::ShowClients(int row)
 {
-    if (row < 1 || row >= StringGrid6->RowCount())
+    if (row < 1 || row >= StringGrid6->RowCount() || !m_clientsOf)
         return;
-    QString clients = StringGrid6->Cells(11, row);
-    QStringList lines = clients.split(QLatin1Char('\r'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& l : lines)
-        if (l.startsWith(QLatin1Char('\n')))
-            l.remove(0, 1);
+    const QStringList lines = m_clientsOf(row);
     ListBox_Cliente->clear();
     ListBox_Cliente->addItems(lines);
 

@@ -12,6 +12,9 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 class QEventLoop;
 class QFrame;
@@ -97,6 +100,9 @@ public:
     // What a heading click does (the grid does it itself): the shared sort, the date columns by
     // their hidden keys.
     void GridTitleClick(ListPanel panel, int col);
+    // Where the clients of a row of the delivery-date grid come from: the screen that filled it
+    // answers from its own rows (a row it does not know: none).
+    void SetClientsOf(std::function<QStringList(int row)> clientsOf) { m_clientsOf = std::move(clientsOf); }
     // Shows the clients of the order in row row of the delivery-date grid for 1200 ms.
     void ShowClients(int row);
     // The title the list prints with.
@@ -223,4 +229,5 @@ private:
     QEventLoop* m_modalLoop = nullptr; // while ShowModal runs
     bool m_steppedBack = false;
     QString m_checkedCompany; // of the findings in the check panel
+    std::function<QStringList(int row)> m_clientsOf;
 };

@@ -145,10 +145,16 @@ void TForm_GeralView::LoadData()
 {
     m_form2 = new TForm2(Shell() ? Shell()->MainWindow() : window());
     std::vector<Problem> problems;
-    const auto products = ShortfallProducts(ReadAllRecordsIfExists<StockProdutoRecord>(DataFilePath(DataFile::StockProduto)), &problems);
-    const auto materials = ReservedMaterials(ReadAllRecordsIfExists<StockMateriaRecord>(DataFilePath(DataFile::StockMateria)), &problems);
+    auto products =
+        ShortfallProducts(ReadAllRecordsIfExists<StockProdutoRecord>(DataFilePath(DataFile::StockProduto)), &problems);
+    auto materials =
+        ReservedMaterials(ReadAllRecordsIfExists<StockMateriaRecord>(DataFilePath(DataFile::StockMateria)), &problems);
     SetDataRows(StringGrid20, products);
     SetDataRows(StringGrid21, materials);
+    m_products.Attach(StringGrid20);
+    m_products.Set(std::move(products));
+    m_materials.Attach(StringGrid21);
+    m_materials.Set(std::move(materials));
     StringGrid21->FitFirstColumn();
     m_problems = ProblemText(problems);
 }
@@ -232,10 +238,10 @@ void TForm_GeralView::ShowDetail(const QStringList& titles, const std::vector<QS
 
 void TForm_GeralView::StringGrid20DblClick()
 {
-    const int row = StringGrid20->Row();
-    if (StringGrid20->Cells(ProdName, 1).isEmpty() || row < 1)
+    const QStringList* shown = m_products.at(StringGrid20->Row());
+    if (!shown)
         return;
-    if (StringGrid20->Cells(ProdOrdered, row) == QLatin1String("0")) {
+    if (shown->value(ProdOrdered) == QLatin1String("0")) {
         MessageBox::information(LangMsg[19]);
         return;
     }
@@ -244,7 +250,7 @@ void TForm_GeralView::StringGrid20DblClick()
     {
         Hourglass hourglass;
         rows = ProductDetail(ReadAllRecordsIfExists<EncomProdutoRecord>(DataFilePath(DataFile::EncomProduto)),
-                             StringGrid20->Cells(ProdName, row), StringGrid20->Cells(ProdType, row), &problems);
+                             shown->value(ProdName), shown->value(ProdType), &problems);
     }
     if (!problems.empty())
         MessageBox::warning(ProblemText(problems));
@@ -260,25 +266,25 @@ void TForm_GeralView::StringGrid20DblClick()
 
 void TForm_GeralView::StringGrid21DblClick()
 {
-    const int row = StringGrid21->Row();
-    if (StringGrid21->Cells(MatName, 1).isEmpty() || row < 1)
+    const QStringList* shown = m_materials.at(StringGrid21->Row());
+    if (!shown)
         return;
-    if (StringGrid21->Cells(MatReserved, row) == QLatin1String("0")) {
+    if (shown->value(MatReserved) == QLatin1String("0")) {
         MessageBox::information(LangMsg[19]);
         return;
     }
+    // The products of the upper list, in the order it shows them.
     std::vector<ListedProduct> listed;
-    for (int r = 1; r < StringGrid20->RowCount(); ++r)
-        if (!StringGrid20->Cells(ProdName, r).isEmpty())
-                listed.push_back({StringGrid20->Cells(ProdName, r), StringGrid20->Cells(ProdType, r),
-                              StringGrid20->Cells(ProdStock, r), StringGrid20->Cells(ProdOrdered, r),
-                              StringGrid20->Cells(ProdAvailable, r)});
+    for (const QStringList& p : m_products.rows())
+        if (!p.value(ProdName).isEmpty())
+            listed.push_back(
+                {p.value(ProdName), p.value(ProdType), p.value(ProdStock), p.value(ProdOrdered), p.value(ProdAvailable)});
     std::vector<QStringList> rows;
     std::vector<Problem> problems;
     {
         Hourglass hourglass;
-        rows = MaterialDetail(ReadAllRecordsIfExists<ProdutoRecord>(DataFilePath(DataFile::Produtos)),
-                              StringGrid21->Cells(MatName, row), listed, &problems);
+        rows = MaterialDetail(ReadAllRecordsIfExists<ProdutoRecord>(DataFilePath(DataFile::Produtos)), shown->value(MatName),
+                              listed, &problems);
     }
     if (!problems.empty())
         MessageBox::warning(ProblemText(problems));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ScreenForm.h"
+#include "shell/ShownRows.h"
 
 #include <QPointer>
 
@@ -53,5 +54,8 @@ private:
     void BuildHints();
 
     QPointer<TForm2> m_form2;
+    // The rows of the two lists as their grids show them.
+    ShownRows<QStringList> m_products;
+    ShownRows<QStringList> m_materials;
     QString m_problems;
 };

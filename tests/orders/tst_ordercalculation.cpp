@@ -99,6 +99,7 @@ private Q_SLOTS:
         QCOMPARE(cell(row, DeliveryRow::ColEndDateKey), QString("2026-09-12"));
         QCOMPARE(cell(row, DeliveryRow::ColStockDate), date);
         QCOMPARE(cell(row, DeliveryRow::ColClients), QString(" "));
+        QCOMPARE(row.clients, QStringList({"Ana"}));
         QCOMPARE(out.totals.stock[0].available.text(), QString("-1600"));
 
         // Decimal quantities are summed as their texts read back, in the local format.

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 
 
@@ -309,6 +310,26 @@ private Q_SLOTS:
         QCOMPARE(stock.size(), size_t(2));
         QCOMPARE(stock[0].ordered.text(), QString("70"));
         QCOMPARE(stock[1].available.text(), QString("-40"));
+    }
+
+    // The delivery dates sorted by a click on a title: the clients picture of a row names the
+    // clients of the product now in that row.
+    void aSortedDeliveryListKeepsEachRowsClients()
+    {
+        auto* s = planning();
+        TForm2* form2 = s->ResultWindow();
+        QStringList products, clients;
+        QTimer::singleShot(0, form2, [&] {
+            pressTitle(form2->StringGrid6, OrderCalculation::DeliveryRow::ColPerDay);
+            products = columnTexts(form2->StringGrid6, OrderCalculation::DeliveryRow::ColProduct);
+            form2->ShowClients(1);
+            for (int i = 0; i < form2->ListBox_Cliente->count(); ++i)
+                clients << form2->ListBox_Cliente->item(i)->text();
+            form2->Button_EncomendaClose->click();
+        });
+        click(s->Button_EncomendaCalculate);
+        QCOMPARE(products, QStringList({"Vaso", "Mesa"}));
+        QCOMPARE(clients, QStringList({ProductionClient()}));
     }
 
     // An old active order delivered beyond its quantity needs nothing: Mesa still has the 70 of the

@@ -346,8 +346,9 @@ private Q_SLOTS:
         QStringList row(12);
         row[0] = "P";
         row[4] = " ";
-        row[11] = "Client A\rClient B\r";
         setRows(dates, {QStringList(12), row});
+        // The screen that filled the list names the clients of its rows.
+        form.SetClientsOf([](int r) { return r == 1 ? QStringList({"Client A", "Client B"}) : QStringList(); });
         bool shownWhileWaiting = false;
         int lines = 0;
         QTimer::singleShot(300, this, [&] {

@@ -159,6 +159,19 @@ private Q_SLOTS:
         QCOMPARE(CurrentGrid.data(), s->StringGrid20);
         click(s->Button_GeralViewDetail);
         QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[19]}));
+
+        // Sorted by what is available, each row keeps its product: the Kit, now first, has nothing
+        // ordered.
+        pressTitle(s->StringGrid20, GlobalView::ProdAvailable);
+        QCOMPARE(s->StringGrid20->Cells(0, 1), QString("Kit"));
+        const bool opened = withDetail(
+            [&] {
+                doubleClickCell(s->StringGrid20, 0, 1);
+                QCoreApplication::processEvents(); // no window: the look-out runs now
+            },
+            [](TForm2&) {});
+        QVERIFY(!opened);
+        QCOMPARE(m_app->messages.texts(), QStringList({LangMsg[19], LangMsg[19]}));
     }
 
     void materialDetailFromTheDetailButton()

@@ -478,6 +478,7 @@ DeliveryList ComputeDeliveryDates(const std::vector<WorkRow>& rows, const std::v
         c[DeliveryRow::ColOpen] = w.open;
         c[DeliveryRow::ColClients] = QStringLiteral(" ");
         c[DeliveryRow::ColStockDate] = w.date;
+        d.clients = w.clients;
         for (const QString& client : w.clients)
             c[DeliveryRow::ColClientList] += client + QLatin1Char('\r');
 

@@ -184,6 +184,7 @@ struct DeliveryRow {
     };
     QStringList cells;      // ColumnCount texts
     bool hasDate = false;   // a delivery date could be estimated
+    QStringList clients;    // the clients of its active orders, each once, in file order
 };
 
 struct DeliveryList {
