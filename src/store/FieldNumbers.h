@@ -16,7 +16,7 @@
 template <int N>
 class FieldNumbers {
 public:
-    FieldNumbers() { m_slots.assign(64, -1); }
+    FieldNumbers() { m_slots.assign(64, Slot{}); }
 
     // The number of the field's content; *isNew tells whether it was met for the first time.
     qint32 number(const FixedString<N>& f, bool* isNew = nullptr) { return number(f.data, f.length(), isNew); }
@@ -28,14 +28,15 @@ public:
         if (m_last >= 0 && same(m_keys[size_t(m_last)], data, len))
             return m_last;
         const std::uint64_t h = hash(data, len);
-        size_t mask = m_slots.size() - 1;
+        const size_t mask = m_slots.size() - 1;
         size_t at = size_t(h) & mask;
+        // The slot holds the content itself: one memory access finds it.
         while (true) {
-            const qint32 n = m_slots[at];
-            if (n < 0)
+            const Slot& slot = m_slots[at];
+            if (slot.number < 0)
                 break;
-            if (m_hashes[size_t(n)] == h && same(m_keys[size_t(n)], data, len))
-                return m_last = n;
+            if (same(slot.key, data, len))
+                return m_last = slot.number;
             at = (at + 1) & mask;
         }
         const qint32 n = qint32(m_keys.size());
@@ -43,7 +44,7 @@ public:
         key.len = std::uint8_t(len);
         std::memcpy(key.data, data, size_t(len));
         m_hashes.push_back(h);
-        m_slots[at] = n;
+        m_slots[at] = Slot{n, key};
         if (m_keys.size() * 2 > m_slots.size())
             grow();
         if (isNew)
@@ -58,8 +59,12 @@ public:
 
 private:
     struct Key {
-        std::uint8_t len;
+        std::uint8_t len = 0;
         char data[N];
+    };
+    struct Slot {
+        qint32 number = -1; // -1: a free slot
+        Key key;
     };
 
     static bool same(const Key& key, const char* data, int len)
@@ -89,18 +94,18 @@ private:
 
     void grow()
     {
-        m_slots.assign(m_slots.size() * 2, -1);
+        m_slots.assign(m_slots.size() * 2, Slot{});
         const size_t mask = m_slots.size() - 1;
         for (size_t n = 0; n < m_keys.size(); ++n) {
             size_t at = size_t(m_hashes[n]) & mask;
-            while (m_slots[at] >= 0)
+            while (m_slots[at].number >= 0)
                 at = (at + 1) & mask;
-            m_slots[at] = qint32(n);
+            m_slots[at] = Slot{qint32(n), m_keys[n]};
         }
     }
 
     std::vector<Key> m_keys;
     std::vector<std::uint64_t> m_hashes;
-    std::vector<qint32> m_slots; // a power of two; -1 for a free slot
+    std::vector<Slot> m_slots; // a power of two of them
     qint32 m_last = -1;
 };

@@ -59,8 +59,7 @@ Listing List(const std::vector<MovimRecord>& records, const Filter& filter, cons
     MovementRows& rows = *out.rows;
     TextNumbers<40> items(rows.m_items);
     TextNumbers<2> types(rows.m_types);
-    TextNumbers<10> dates(rows.m_dates), realDates(rows.m_realDates), quantities(rows.m_quantities);
-    std::vector<std::optional<double>> quantityOf; // by quantity number
+    TextNumbers<10> dates(rows.m_dates), realDates(rows.m_realDates);
     std::vector<QDate> dateOf; // by date number
     QSet<QString> foldedItems;
     double entries = 0, exits = 0;
@@ -98,18 +97,13 @@ Listing List(const std::vector<MovimRecord>& records, const Filter& filter, cons
         if (itemNumber < 0)
             itemNumber = items.number(r.item);
 
-        // Quantities repeat too: each distinct text read once.
-        bool newQuantity = false;
-        const qint32 quantityNumber = quantities.number(r.quantity, &newQuantity);
-        if (newQuantity)
-            quantityOf.push_back(DecimalText::parse(quantities.text(quantityNumber)));
-        if (const std::optional<double>& value = quantityOf[size_t(quantityNumber)]) {
+        if (const std::optional<double> value = DecimalText::parse(r.quantity.data, r.quantity.length())) {
             if (*value > 0)
                 entries += *value;
             else
                 exits += *value;
         } else {
-            out.damaged.push_back({k, items.text(itemNumber), quantities.text(quantityNumber), false});
+            out.damaged.push_back({k, items.text(itemNumber), r.quantity.text(), false});
         }
         if (!dated) {
             out.damaged.push_back({k, items.text(itemNumber), dates.text(dateNumber), true});
@@ -120,7 +114,7 @@ Listing List(const std::vector<MovimRecord>& records, const Filter& filter, cons
                 out.to = date;
         }
         rows.m_rows.push_back({qint32(k - 1), itemNumber, dateNumber, realDates.number(r.realDate), types.number(r.type),
-                               quantityNumber});
+                               r.quantity});
     }
     rows.m_rows.shrink_to_fit();
     out.recordsRead = k;
@@ -137,7 +131,7 @@ QString MovementRows::cell(int col, int row) const
     const Row& r = m_rows[size_t(row)];
     switch (col) {
     case ColItem: return m_items[size_t(r.item)];
-    case ColQuantity: return m_quantities[size_t(r.quantity)];
+    case ColQuantity: return r.quantity.text();
     case ColType: return m_types[size_t(r.type)];
     case ColMovementDate: return m_dates[size_t(r.date)];
     case ColRealDate: return m_realDates[size_t(r.realDate)];
@@ -163,11 +157,24 @@ bool MovementRows::textIds(int col, const std::vector<int>& rows, std::vector<in
     const std::vector<QString>* texts = nullptr;
     switch (col) {
     case ColItem: field = &Row::item; texts = &m_items; break;
-    case ColQuantity: field = &Row::quantity; texts = &m_quantities; break;
     case ColType: field = &Row::type; texts = &m_types; break;
     case ColMovementDate: field = &Row::date; texts = &m_dates; break;
     case ColRealDate: field = &Row::realDate; texts = &m_realDates; break;
     case ColSortKey: field = &Row::date; texts = &m_sortKeys; break;
+    case ColQuantity: {
+        // Quantities are numbered when a sort asks for them.
+        FieldNumbers<10> numbers;
+        ids.resize(rows.size());
+        distinct.clear();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const FixedString<10>& q = m_rows[size_t(rows[i])].quantity;
+            bool isNew = false;
+            ids[i] = numbers.number(q, &isNew);
+            if (isNew)
+                distinct.push_back(q.text());
+        }
+        return true;
+    }
     default: return false;
     }
     ids.resize(rows.size());

@@ -60,10 +60,10 @@ private:
         qint32 date;   // into m_dates and m_sortKeys
         qint32 realDate;
         qint32 type;
-        qint32 quantity;
+        FixedString<10> quantity;
     };
     std::vector<Row> m_rows;
-    std::vector<QString> m_items, m_types, m_dates, m_sortKeys, m_realDates, m_quantities;
+    std::vector<QString> m_items, m_types, m_dates, m_sortKeys, m_realDates;
 };
 
 struct Listing {
