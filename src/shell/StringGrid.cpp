@@ -212,6 +212,14 @@ void StringGrid::setRowSource(std::shared_ptr<const GridRows> source)
     }
 }
 
+void StringGrid::CopyRowsFrom(const StringGrid& other)
+{
+    GridUpdate update(this);
+    m_rows = other.m_rows;
+    m_source = other.m_source;
+    m_order = other.m_order;
+}
+
 void StringGrid::setRowCount(int rows)
 {
     materialize();

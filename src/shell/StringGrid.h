@@ -124,6 +124,8 @@ public:
     // any change of a data cell or of the row count reads them into texts first.
     void setRowSource(std::shared_ptr<const GridRows> source);
     const GridRows* rowSource() const { return m_source.get(); }
+    // The texts of another grid's rows (its source and order when it reads them on demand).
+    void CopyRowsFrom(const StringGrid& other);
     // The source's row shown at data row row (1 .. RowCount() - 1), with a source.
     int SourceRow(int row) const { return m_order[size_t(row - 1)]; }
 
