@@ -125,22 +125,18 @@ void TForm_Custo::FormShow()
 void TForm_Custo::ListRows(const QString& product)
 {
     const bool all = product.isEmpty();
-    {
-        GridUpdate update(StringGrid17);
-        auto& rows = StringGrid17->rows();
-        rows.resize(1);
-        rows.reserve(all ? m_costs.rows.size() + 1 : 64);
-        // The rows that can be costed first, in order of first appearance, then the others.
-        for (const bool undefined : {false, true})
-            for (size_t i = 0; i < m_costs.rows.size(); ++i) {
-                const CostRow& row = m_costs.rows[i];
-                if (row.undefined() != undefined || (!all && row.product != product))
-                    continue;
-                rows.push_back(m_rowTexts[i]);
-            }
-        if (rows.size() == 1)
-            rows.emplace_back();
-    }
+    // The rows that can be costed first, in order of first appearance, then the others; the grid
+    // reads their texts from the screen's.
+    std::vector<int> listed;
+    listed.reserve(all ? m_costs.rows.size() : 64);
+    for (const bool undefined : {false, true})
+        for (size_t i = 0; i < m_costs.rows.size(); ++i) {
+            const CostRow& row = m_costs.rows[i];
+            if (row.undefined() != undefined || (!all && row.product != product))
+                continue;
+            listed.push_back(int(i));
+        }
+    StringGrid17->setRowSource(std::make_shared<HeldTextRows>(&m_rowTexts, std::move(listed)));
     Edit_CustoProduto->clear();
     StringGrid17->FitFirstColumn();
 }
