@@ -66,9 +66,32 @@ private:
     std::vector<QString> m_items, m_types, m_dates, m_sortKeys, m_realDates;
 };
 
+// The rows listed, shared with the grid that shows them; row i's texts by rows[i].
+class ListedRows {
+public:
+    size_t size() const { return size_t(m_rows->count()); }
+    bool empty() const { return m_rows->count() == 0; }
+    std::vector<QString> operator[](size_t row) const { return m_rows->rowTexts(int(row)); }
+    // Every row's texts.
+    operator std::vector<std::vector<QString>>() const
+    {
+        std::vector<std::vector<QString>> all;
+        all.reserve(size());
+        for (int r = 0; r < m_rows->count(); ++r)
+            all.push_back(m_rows->rowTexts(r));
+        return all;
+    }
+    operator std::shared_ptr<const GridRows>() const { return m_rows; }
+    MovementRows* operator->() const { return m_rows.get(); }
+    MovementRows& operator*() const { return *m_rows; }
+
+private:
+    std::shared_ptr<MovementRows> m_rows = std::make_shared<MovementRows>();
+};
+
 struct Listing {
-    // Data rows in file order (see MovementRows); never null.
-    std::shared_ptr<MovementRows> rows = std::make_shared<MovementRows>();
+    // Data rows in file order (see MovementRows).
+    ListedRows rows;
     qint64 recordsRead = 0;
     // Sums of the quantities listed: entries (above 0) and exits (0 and below), each written with
     // "0.##"; their balance with the general conversion, from the two texts as shown.
