@@ -5,7 +5,7 @@
 // movements views with a date range, the check of the company files), the dialogs (Preferences,
 // renaming, backup, revert, the company chooser, About) shown and closed, and the start of the
 // staged program until its company chooser is on screen (on the sample company, a process of its
-// own). One table: what was done, the rows shown, the time until painted (best and worst of the
+// own). One table: what was done, the rows shown, the time until painted (best, worst and median of the
 // runs, wall clock and the processor time of this process), its target; then the peak resident
 // memory of this process.
 //
@@ -314,7 +314,7 @@ int shownRows(TForm1& form)
 
 // --- Scale check ------------------------------------------------------------------------------
 
-// One row of a child's table: rows shown, best wall and processor times.
+// One row of a child's table: rows shown, median wall and processor times.
 struct Measured {
     int rows = 0;
     double wallMs = 0;
@@ -336,12 +336,13 @@ ChildTable runChild(const QString& folder, int runs)
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     std::printf("%s", qPrintable(out));
     std::fflush(stdout);
-    static const QRegularExpression line(QStringLiteral(R"(^(.*\S)\s+(\d+)\s+(\d+)\.\.\s*(\d+) ms\s+(\d+)\.\.\s*(\d+) ms\s+<)"));
+    static const QRegularExpression line(QStringLiteral(
+        R"(^(.*\S)\s+(\d+)\s+(\d+)\.\.\s*(\d+) ms\s+(\d+)\.\.\s*(\d+) ms\s+(\d+)/\s*(\d+) ms\s+<)"));
     static const QRegularExpression peak(QStringLiteral(R"(^peak resident memory of this process: (\d+) MB)"));
     ChildTable table;
     for (const QString& l : out.split(QLatin1Char('\n'))) {
         if (const auto m = line.match(l); m.hasMatch())
-            table.rows.push_back({m.captured(1), {m.captured(2).toInt(), m.captured(3).toDouble(), m.captured(5).toDouble()}});
+            table.rows.push_back({m.captured(1), {m.captured(2).toInt(), m.captured(7).toDouble(), m.captured(8).toDouble()}});
         else if (const auto p = peak.match(l); p.hasMatch())
             table.peakMb = p.captured(1).toDouble();
     }
@@ -379,7 +380,7 @@ int scaleCheck(const QStringList& args)
     const ChildTable one = runChild(folders[0], runs);
     const ChildTable four = runChild(folders[1], runs);
 
-    std::printf("\nScale check: the large company at scale 1 (%s) and 4 (%s), best of %d runs, wall clock;\n"
+    std::printf("\nScale check: the large company at scale 1 (%s) and 4 (%s), median of %d runs, wall clock;\n"
                 "a row is flagged when its time grows more than %.0f times (times under %.0f ms at scale 4 are not)\n\n",
                 qPrintable(folders[0]), qPrintable(folders[1]), runs, kScaleLimit, kScaleFloorMs);
     std::printf("%-58s %8s %8s  %9s %9s  %6s\n", "screen or action", "rows x1", "rows x4", "ms x1", "ms x4", "ratio");
@@ -607,16 +608,17 @@ int main(int argc, char** argv)
     std::printf("\nThe whole program on %s, %d runs each (the first reads the files cold from the system's cache);\n"
                 "wall clock until painted, and the processor time of this process\n\n",
                 qPrintable(company.folder), runs);
-    std::printf("%-58s %7s  %17s  %17s  %-9s %s\n", "screen or action", "rows", "wall best..worst", "cpu best..worst",
-                "target", "");
+    std::printf("%-58s %7s  %17s  %17s  %15s  %-9s %s\n", "screen or action", "rows", "wall best..worst", "cpu best..worst",
+                "median wall/cpu", "target", "");
     bool allMet = true;
     for (const Row& r : table) {
         const bool met = r.wall.worstMs < r.limitMs;
         const bool cpuMet = r.cpu.worstMs < r.limitMs;
         allMet &= cpuMet;
         const char* verdict = met ? "met" : cpuMet ? "met in cpu (machine busy)" : "NOT MET";
-        std::printf("%-58s %7d  %7.0f..%7.0f ms  %7.0f..%7.0f ms  < %4.0f ms %s%s%s\n", qPrintable(r.name), r.wall.rows,
-                    r.wall.bestMs, r.wall.worstMs, r.cpu.bestMs, r.cpu.worstMs, r.limitMs, verdict,
+        std::printf("%-58s %7d  %7.0f..%7.0f ms  %7.0f..%7.0f ms  %6.0f/%6.0f ms  < %4.0f ms %s%s%s\n", qPrintable(r.name),
+                    r.wall.rows, r.wall.bestMs, r.wall.worstMs, r.cpu.bestMs, r.cpu.worstMs, r.wall.medianMs(),
+                    r.cpu.medianMs(), r.limitMs, verdict,
                     r.note.isEmpty() ? "" : "  ", qPrintable(r.note));
     }
     const bool memoryMet = peakMb < 400;
