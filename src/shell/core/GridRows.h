@@ -27,24 +27,3 @@ public:
     }
 };
 
-// Rows of texts a screen keeps, shown through a list of their numbers: the grid copies no text.
-// The screen keeps the texts as long as the grid shows them, and lists them again when it
-// replaces them.
-class HeldTextRows : public GridRows {
-public:
-    HeldTextRows(const std::vector<std::vector<QString>>* texts, std::vector<int> rows)
-        : m_texts(texts), m_rows(std::move(rows)) {}
-    int count() const override { return int(m_rows.size()); }
-    QString cell(int col, int row) const override
-    {
-        const size_t r = size_t(m_rows[size_t(row)]);
-        if (r >= m_texts->size())
-            return QString();
-        const std::vector<QString>& cells = (*m_texts)[r];
-        return size_t(col) < cells.size() ? cells[size_t(col)] : QString();
-    }
-
-private:
-    const std::vector<std::vector<QString>>* m_texts;
-    std::vector<int> m_rows;
-};
