@@ -4,6 +4,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/MessageBox.h"
 #include "shell/GridRoutines.h"
@@ -45,8 +46,8 @@ TForm_Feedback::TForm_Feedback(QWidget* parent) : ScreenForm(parent)
         p.setColor(QPalette::Window, Theme::PanelColor);
         Panel_note->setPalette(p);
     }
-    connect(Button_FeedbackSend, &QAbstractButton::clicked, this, &TForm_Feedback::Button_FeedbackSendClick);
-    connect(Button_FeedbackCancel, &QAbstractButton::clicked, this, &TForm_Feedback::Button_FeedbackCancelClick);
+    ConnectGuarded(Button_FeedbackSend, &QAbstractButton::clicked, this, &TForm_Feedback::Button_FeedbackSendClick);
+    ConnectGuarded(Button_FeedbackCancel, &QAbstractButton::clicked, this, &TForm_Feedback::Button_FeedbackCancelClick);
     ApplyFormLanguage();
 }
 

@@ -57,6 +57,14 @@ int main(int argc, char** argv)
     // Ties the windows to the installed quorvale.desktop (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvale"));
     TForm1 form;
+    // quorvale --company NAME opens that company at once (desktop shortcuts), without the chooser.
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--company") && i + 1 < arguments.size())
+            form.SetStartCompany(arguments[++i]);
+        else if (arguments[i].startsWith(QLatin1String("--company=")))
+            form.SetStartCompany(arguments[i].mid(10));
+    }
     if (form.TerminateRequested())
         return 1; // the installation is incomplete or the language file is missing; the user was told
     std::unique_ptr<ChooserReport> report;

@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "store/DateText.h"
@@ -62,8 +63,8 @@ BackupRevertPanel::BackupRevertPanel(QDialog* dialog) : QFrame(dialog), m_dialog
     grid->addLayout(buttons, Backup::KindCount + 1, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(Button_Backup, &QAbstractButton::clicked, this, &BackupRevertPanel::Button_BackupClick);
-    connect(Button_cancel1, &QAbstractButton::clicked, this, &BackupRevertPanel::Button_cancel1Click);
+    ConnectGuarded(Button_Backup, &QAbstractButton::clicked, this, &BackupRevertPanel::Button_BackupClick);
+    ConnectGuarded(Button_cancel1, &QAbstractButton::clicked, this, &BackupRevertPanel::Button_cancel1Click);
     ApplyLanguage();
 }
 

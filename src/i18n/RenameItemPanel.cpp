@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/InputChecks.h"
 #include "shell/ListFillers.h"
@@ -103,12 +104,12 @@ RenameItemPanel::RenameItemPanel(QDialog* dialog) : QFrame(dialog), m_dialog(dia
     Button_cancel2->setObjectName(QStringLiteral("Button_cancel2"));
     Button_cancel2->setGeometry(214, 146, 54, 23);
 
-    connect(RadioButton3, &QRadioButton::clicked, this, &RenameItemPanel::RadioButton3Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &RenameItemPanel::RadioButton4Click);
-    connect(ComboBox1, &QComboBox::activated, this, &RenameItemPanel::ComboBox1Change);
-    connect(ComboBox2, &QComboBox::activated, this, &RenameItemPanel::ComboBox2Change);
-    connect(Button_rename, &QAbstractButton::clicked, this, &RenameItemPanel::Button_renameClick);
-    connect(Button_cancel2, &QAbstractButton::clicked, this, &RenameItemPanel::Button_cancel2Click);
+    ConnectGuarded(RadioButton3, &QRadioButton::clicked, this, &RenameItemPanel::RadioButton3Click);
+    ConnectGuarded(RadioButton4, &QRadioButton::clicked, this, &RenameItemPanel::RadioButton4Click);
+    ConnectGuarded(ComboBox1, &QComboBox::activated, this, &RenameItemPanel::ComboBox1Change);
+    ConnectGuarded(ComboBox2, &QComboBox::activated, this, &RenameItemPanel::ComboBox2Change);
+    ConnectGuarded(Button_rename, &QAbstractButton::clicked, this, &RenameItemPanel::Button_renameClick);
+    ConnectGuarded(Button_cancel2, &QAbstractButton::clicked, this, &RenameItemPanel::Button_cancel2Click);
 }
 
 bool RenameItemPanel::ProductsChosen() const { return !RadioButton4->isChecked(); }

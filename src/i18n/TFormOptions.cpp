@@ -5,13 +5,16 @@
 #include "i18n/core/IniFile.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/LanguageFile.h"
+#include "i18n/core/ProgramState.h"
 #include "i18n/RenameItemPanel.h"
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellHost.h"
 #include "shell/Theme.h"
+#include "store/CompanySession.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -192,13 +195,13 @@ void TFormOptions::BuildOptionsPanel()
     Button_cancel->setObjectName(QStringLiteral("Button_cancel"));
     Button_cancel->setGeometry(214, 194, 54, 23);
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar1Change);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar2Change);
-    connect(CheckBox4, &QCheckBox::clicked, this, &TFormOptions::CheckBox4Click);
-    connect(Re2Buttn1, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn1Click);
-    connect(Re2Buttn2, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn2Click);
-    connect(Button_ok, &QAbstractButton::clicked, this, &TFormOptions::Button_okClick);
-    connect(Button_cancel, &QAbstractButton::clicked, this, &TFormOptions::Button_cancelClick);
+    ConnectGuarded(ScrollBar1, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar1Change);
+    ConnectGuarded(ScrollBar2, &QScrollBar::valueChanged, this, &TFormOptions::ScrollBar2Change);
+    ConnectGuarded(CheckBox4, &QCheckBox::clicked, this, &TFormOptions::CheckBox4Click);
+    ConnectGuarded(Re2Buttn1, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn1Click);
+    ConnectGuarded(Re2Buttn2, &QAbstractButton::clicked, this, &TFormOptions::Re2Buttn2Click);
+    ConnectGuarded(Button_ok, &QAbstractButton::clicked, this, &TFormOptions::Button_okClick);
+    ConnectGuarded(Button_cancel, &QAbstractButton::clicked, this, &TFormOptions::Button_cancelClick);
 }
 
 void TFormOptions::ApplyFormLanguage(const QString& language)
@@ -349,7 +352,13 @@ void TFormOptions::FormShow()
     ScrollBar2->setValue(qAbs(days - 7));
     Edit_StockMailFrom->setText(ReadStockMailFrom(*DataIni, company));
     CheckBox_Overview->setChecked(ReadShowOverview(ini));
+    // The company's own settings are its holder's to change while it is open read-only here.
+    const bool companyWritable = !CompanyReadOnly();
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox4, CheckBox6, Edit1, Edit2, ScrollBar1, ScrollBar2, Edit_StockMailFrom})
+        w->setEnabled(companyWritable);
 }
+
+bool TFormOptions::CompanyReadOnly() { return CurrentSession && CurrentSession->readOnly(); }
 
 void TFormOptions::ScrollBar1Change(int position) { Edit1->setText(QString::number(qAbs(position - 24))); }
 void TFormOptions::ScrollBar2Change(int position) { Edit2->setText(QString::number(qAbs(position - 7))); }
@@ -379,8 +388,11 @@ void TFormOptions::Button_okClick()
     optionsIni.WriteBool(o, QStringLiteral("SavePosition"), CheckBox1->isChecked());
     optionsIni.WriteBool(o, QStringLiteral("BlueTheme"), CheckBox5->isChecked());
     WriteShowOverview(optionsIni, CheckBox_Overview->isChecked());
-    DataIni->WriteBool(company, QStringLiteral("HourControl"), CheckBox4->isChecked());
-    DataIni->WriteBool(company, QStringLiteral("HourStoped"), CheckBox6->isChecked());
+    const bool companyWritable = !CompanyReadOnly();
+    if (companyWritable) {
+        DataIni->WriteBool(company, QStringLiteral("HourControl"), CheckBox4->isChecked());
+        DataIni->WriteBool(company, QStringLiteral("HourStoped"), CheckBox6->isChecked());
+    }
 
     optionsIni.WriteString(o, QStringLiteral("Language"), ComboBox_Lang->currentText());
     QString language = optionsIni.ReadString(o, QStringLiteral("Language"), QStringLiteral("English"));
@@ -390,9 +402,11 @@ void TFormOptions::Button_okClick()
     emit LanguageAccepted(language, company);
     ApplyFormLanguage(language);
 
-    DataIni->WriteInteger(company, QStringLiteral("HoursPerDay"), Edit1->text().toInt());
-    DataIni->WriteInteger(company, QStringLiteral("DaysPerWeek"), Edit2->text().toInt());
-    WriteStockMailFrom(*DataIni, company, Edit_StockMailFrom->text());
+    if (companyWritable) {
+        DataIni->WriteInteger(company, QStringLiteral("HoursPerDay"), Edit1->text().toInt());
+        DataIni->WriteInteger(company, QStringLiteral("DaysPerWeek"), Edit2->text().toInt());
+        WriteStockMailFrom(*DataIni, company, Edit_StockMailFrom->text());
+    }
     ParkPanel(Panel_Options);
     accept();
 }

@@ -66,6 +66,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The open company is read-only here (another program holds it).
+    static bool CompanyReadOnly();
     void BuildOptionsPanel();
     void FormShow();
     QList<QWidget*> Panels() const;

@@ -2,6 +2,8 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "masterdata/core/MasterLinks.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -67,9 +69,9 @@ AddressBookForm::AddressBookForm(const Names& names, QWidget* parent) : ScreenFo
     setInitialSortColumn(ColNome);
     setFirstInput(m_edits[InNome]);
 
-    connect(m_grid, &StringGrid::cellDoubleClicked, this, [this](int, int row) { GridDblClick(row); });
-    connect(m_add, &QAbstractButton::clicked, this, &AddressBookForm::AddEditClick);
-    connect(m_delete, &QAbstractButton::clicked, this, &AddressBookForm::DeleteClick);
+    ConnectGuarded(m_grid, &StringGrid::cellDoubleClicked, this, [this](int, int row) { GridDblClick(row); });
+    ConnectGuarded(m_add, &QAbstractButton::clicked, this, &AddressBookForm::AddEditClick);
+    ConnectGuarded(m_delete, &QAbstractButton::clicked, this, &AddressBookForm::DeleteClick);
 }
 
 QAbstractButton* AddressBookForm::CloseButton() const { return m_close; }
@@ -155,6 +157,15 @@ void AddressBookForm::AddEditClick()
         MessageBox::information(LangMsg[22]);
         return;
     }
+    // One client of a name (the supplier screen asked above whether to replace the one there is).
+    if (!edit) {
+        if (const qint64 other = MasterLinks::FindAddressee(ReadAllRecordsIfExists<FornecedorRecord>(FilePath()), name, -1);
+            other >= 0) {
+            MessageBox::information(MasterLinks::DuplicateText(name, RecordRowTexts(m_grid, ColRecord, other, ColMorada + 1)));
+            m_edits[InNome]->setFocus();
+            return;
+        }
+    }
     Hourglass hourglass;
     StoreInputs(edit ? m_selected->RecordIndex() : -1);
     ResetInputs();
@@ -164,7 +175,13 @@ void AddressBookForm::AddEditClick()
 void AddressBookForm::DeleteClick()
 {
     const bool edit = IsEditMode(m_add);
-    if (!DeleteSelectedRecord<FornecedorRecord>(FilePath(), *m_selected))
+    const auto question = [this](const std::vector<FornecedorRecord>& records, qint64 index) {
+        MasterLinks::Subject subject;
+        subject.kind = m_names.file == DataFile::Clientes ? MasterLinks::Kind::Client : MasterLinks::Kind::Supplier;
+        subject.name = records[size_t(index)].Nome.text();
+        return MasterLinks::DeleteQuestion(subject, subject.name, MasterLinks::CountUsage(Session().folder(), subject));
+    };
+    if (!DeleteSelectedRecord<FornecedorRecord>(FilePath(), *m_selected, question))
         return;
     if (edit)
         ResetInputs(); // the record on show is gone

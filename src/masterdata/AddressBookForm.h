@@ -50,7 +50,7 @@ protected:
 
 private:
     QString FilePath() const;
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     // Stores the inputs into record `index` (-1: a new record).
     void StoreInputs(qint64 index);

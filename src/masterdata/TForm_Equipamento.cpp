@@ -2,7 +2,9 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "masterdata/core/MasterLinks.h"
 #include "production/core/ProductionEntries.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -90,10 +92,11 @@ TForm_Equipamento::TForm_Equipamento(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColEquipamento);
     setFirstInput(ComboBox_Equip);
 
-    connect(StringGrid12, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid12DblClick(row); });
-    connect(Scroll_EquipQuant, &QScrollBar::valueChanged, this, &TForm_Equipamento::Scroll_EquipQuantChange);
-    connect(Button_EquipAdd, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipAddClick);
-    connect(Button_EquipDelete, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipDeleteClick);
+    ConnectGuarded(StringGrid12, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid12DblClick(row); });
+    ConnectGuarded(Scroll_EquipQuant, &QScrollBar::valueChanged, this, &TForm_Equipamento::Scroll_EquipQuantChange);
+    ConnectGuarded(Button_EquipAdd, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipAddClick);
+    ConnectGuarded(Button_EquipDelete, &QAbstractButton::clicked, this, &TForm_Equipamento::Button_EquipDeleteClick);
 }
 
 QAbstractButton* TForm_Equipamento::CloseButton() const { return Button_EquipClose; }
@@ -199,7 +202,16 @@ void TForm_Equipamento::Button_EquipAddClick()
         MessageBox::information(LangMsg[22]);
         return;
     }
-    if (!ConfirmNameStart(name, edit ? m_selected->RecordIndex() : -1))
+    // One equipment of a name.
+    const qint64 edited = edit ? m_selected->RecordIndex() : -1;
+    if (const qint64 other = MasterLinks::FindEquipment(ReadAllRecordsIfExists<EquipamentoRecord>(EquipmentFile()), name, edited);
+        other >= 0) {
+        MessageBox::information(
+            MasterLinks::DuplicateText(name, RecordRowTexts(StringGrid12, ColRecord, other, ColOperacao + 1)));
+        ComboBox_Equip->setFocus();
+        return;
+    }
+    if (!ConfirmNameStart(name, edited))
         return;
 
     Hourglass hourglass;
@@ -241,7 +253,13 @@ bool TForm_Equipamento::ConfirmNameStart(const QString& name, qint64 edited)
 void TForm_Equipamento::Button_EquipDeleteClick()
 {
     const bool edit = IsEditMode(Button_EquipAdd);
-    if (!DeleteSelectedRecord<EquipamentoRecord>(EquipmentFile(), *m_selected))
+    const auto question = [](const std::vector<EquipamentoRecord>& records, qint64 index) {
+        MasterLinks::Subject subject;
+        subject.kind = MasterLinks::Kind::Equipment;
+        subject.name = records[size_t(index)].Equipamento.text();
+        return MasterLinks::DeleteQuestion(subject, subject.name, MasterLinks::CountUsage(Session().folder(), subject));
+    };
+    if (!DeleteSelectedRecord<EquipamentoRecord>(EquipmentFile(), *m_selected, question))
         return;
     if (edit)
         ResetInputs();

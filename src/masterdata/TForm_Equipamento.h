@@ -53,7 +53,7 @@ protected:
     void FillLists() override;
 
 private:
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     void SetUnits(int units);
     // false when the user does not store a new name that begins as another equipment's does

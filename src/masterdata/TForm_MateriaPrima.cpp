@@ -2,6 +2,8 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "masterdata/core/MasterLinks.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -73,10 +75,12 @@ TForm_MateriaPrima::TForm_MateriaPrima(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColMateriaPrima);
     setFirstInput(ComboBox_MateriaPrima);
 
-    connect(StringGrid1, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid1Click(row); });
-    connect(StringGrid1, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid1DblClick(row); });
-    connect(Button_MateriaAdd, &QAbstractButton::clicked, this, &TForm_MateriaPrima::Button_MateriaAddClick);
-    connect(Button_MateriaDelete, &QAbstractButton::clicked, this, &TForm_MateriaPrima::Button_MateriaDeleteClick);
+    ConnectGuarded(StringGrid1, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid1Click(row); });
+    ConnectGuarded(StringGrid1, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid1DblClick(row); });
+    ConnectGuarded(Button_MateriaAdd, &QAbstractButton::clicked, this, &TForm_MateriaPrima::Button_MateriaAddClick);
+    ConnectGuarded(Button_MateriaDelete, &QAbstractButton::clicked, this,
+                   &TForm_MateriaPrima::Button_MateriaDeleteClick);
 }
 
 QAbstractButton* TForm_MateriaPrima::CloseButton() const { return Button_MateriaClose; }
@@ -171,6 +175,14 @@ void TForm_MateriaPrima::Button_MateriaAddClick()
         return;
     }
     const qint64 index = edit ? m_selected->RecordIndex() : -1;
+    // One line of a raw material and supplier.
+    if (const qint64 other =
+            MasterLinks::FindMaterialLine(ReadAllRecordsIfExists<MateriaPrimaRecord>(MaterialFile()), name, supplier, index);
+        other >= 0) {
+        MessageBox::information(MasterLinks::DuplicateText(name + QStringLiteral(" / ") + supplier.trimmed(),
+                                                           RecordRowTexts(StringGrid1, ColRecord, other, ColFornecedor + 1)));
+        return;
+    }
 
     if (FindExact(ComboBox_MateriaFornecedor, supplier) >= 0) {
         Hourglass hourglass;
@@ -212,7 +224,22 @@ void TForm_MateriaPrima::StoreLine(WritePlan& plan, qint64 index, const QString&
 void TForm_MateriaPrima::Button_MateriaDeleteClick()
 {
     const bool edit = IsEditMode(Button_MateriaAdd);
-    if (!DeleteSelectedRecord<MateriaPrimaRecord>(MaterialFile(), *m_selected))
+    // The question names the line, and what still names the material when it is its last line.
+    const auto question = [](const std::vector<MateriaPrimaRecord>& lines, qint64 index) {
+        const MateriaPrimaRecord& line = lines[size_t(index)];
+        MasterLinks::Subject subject;
+        subject.kind = MasterLinks::Kind::RawMaterial;
+        subject.name = line.MateriaPrima.text();
+        subject.supplier = line.Fornecedor.text();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (qint64(i) != index && lines[i].MateriaPrima == line.MateriaPrima)
+                subject.wholeName = false;
+        const QString shown = subject.wholeName || subject.supplier.trimmed().isEmpty()
+                                  ? subject.name
+                                  : subject.name + QStringLiteral(" / ") + subject.supplier;
+        return MasterLinks::DeleteQuestion(subject, shown, MasterLinks::CountUsage(Session().folder(), subject));
+    };
+    if (!DeleteSelectedRecord<MateriaPrimaRecord>(MaterialFile(), *m_selected, question))
         return;
     if (edit)
         ResetInputs();

@@ -52,7 +52,7 @@ protected:
     void FillLists() override;
 
 private:
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     void StoreLine(WritePlan& plan, qint64 index, const QString& name, const QString& supplier);
 

@@ -4,7 +4,10 @@
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
 #include "masterdata/core/DailyQuantities.h"
+#include "masterdata/core/MasterLinks.h"
+#include "masterdata/core/ProductLines.h"
 #include "shell/Application.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -133,18 +136,19 @@ TForm_Produto::TForm_Produto(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColListText);
     setFirstInput(ComboBox_Produto);
 
-    connect(StringGrid3, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid3Click(row); });
-    connect(StringGrid3, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid3DblClick(row); });
-    connect(CheckBox_ProdutoComposto, &QCheckBox::clicked, this, &TForm_Produto::CheckBox_ProdutoCompostoClick);
-    connect(Scroll_ProdutoMoldes, &QScrollBar::valueChanged, this, &TForm_Produto::Scroll_ProdutoMoldesChange);
+    ConnectGuarded(StringGrid3, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid3Click(row); });
+    ConnectGuarded(StringGrid3, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid3DblClick(row); });
+    ConnectGuarded(CheckBox_ProdutoComposto, &QCheckBox::clicked, this, &TForm_Produto::CheckBox_ProdutoCompostoClick);
+    ConnectGuarded(Scroll_ProdutoMoldes, &QScrollBar::valueChanged, this, &TForm_Produto::Scroll_ProdutoMoldesChange);
     for (QLineEdit* box : {Edit_ProdutoQuant, Edit_ProdutoMoldes, Edit_ProdutoCiclo})
-        connect(box, &QLineEdit::textChanged, this, &TForm_Produto::RecalculateQuantDia);
-    connect(Edit_ProdutoQuant, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoQuantExit);
-    connect(Edit_ProdutoCiclo, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoCicloExit);
+        ConnectGuarded(box, &QLineEdit::textChanged, this, &TForm_Produto::RecalculateQuantDia);
+    ConnectGuarded(Edit_ProdutoQuant, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoQuantExit);
+    ConnectGuarded(Edit_ProdutoCiclo, &QLineEdit::editingFinished, this, &TForm_Produto::Edit_ProdutoCicloExit);
     Edit_ProdutoQuant->installEventFilter(this);
-    connect(Button_ProdutoAdd, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoAddClick);
-    connect(Button_ProdutoCopy, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoCopyClick);
-    connect(Button_ProdutoDelete, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoDeleteClick);
+    ConnectGuarded(Button_ProdutoAdd, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoAddClick);
+    ConnectGuarded(Button_ProdutoCopy, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoCopyClick);
+    ConnectGuarded(Button_ProdutoDelete, &QAbstractButton::clicked, this, &TForm_Produto::Button_ProdutoDeleteClick);
 }
 
 QAbstractButton* TForm_Produto::CloseButton() const { return Button_ProdutoClose; }
@@ -388,6 +392,19 @@ void TForm_Produto::Button_ProdutoAddClick()
         return;
     }
     RecalculateQuantDia();
+    const qint64 index = edit ? m_selected->RecordIndex() : -1;
+    const std::vector<ProdutoRecord> lines = ReadAllRecordsIfExists<ProdutoRecord>(ProductFile());
+    if (index >= qint64(lines.size())) {
+        MessageBox::information(LangMsg[22]);
+        return;
+    }
+    // One line of a product, type and raw material (or component).
+    const QString lineMaterial = composite ? component : material;
+    if (const qint64 other = MasterLinks::FindProductLine(lines, name, type, lineMaterial, composite, index); other >= 0) {
+        MessageBox::information(MasterLinks::DuplicateText(Reference(name, type) + QStringLiteral(": ") + lineMaterial,
+                                                           RecordRowTexts(StringGrid3, ColRecord, other, ColRecord)));
+        return;
+    }
 
     // A new operation is asked first, then a new raw material; each becomes known once the line
     // is stored.
@@ -405,10 +422,30 @@ void TForm_Produto::Button_ProdutoAddClick()
         asked = true;
     }
 
+    // Moulds, cycles and operation are the product's: its other lines may take them too.
+    const ProductLines::SharedFields shared{Edit_ProdutoMoldes->text(), cycles, operation};
+    const std::vector<qint64> others = ProductLines::OtherLinesOf(lines, name, type, index);
+    ProductLines::Applied applied;
+    if (index >= 0 && !others.empty()) {
+        // Asked when they change on a line of a product with other lines.
+        if (ProductLines::SharedFieldsChanged(lines[size_t(index)], shared)
+            && MessageBox::ask(LangText(QStringLiteral("msg_ApplyToAllLines"),
+                                        QStringLiteral("Moulds, cycles and operation belong to the product: give all "
+                                                       "%1 lines of '%2' moulds %3, cycles %4 and the operation '%5'? "
+                                                       "Each line's daily quantity is worked out again."))
+                                   .arg(others.size() + 1)
+                                   .arg(Reference(name, type), shared.moulds, shared.cycles, shared.operation.trimmed()),
+                               MessageBox::YesNo)
+                   == MessageBox::Yes)
+            applied = ProductLines::ApplySharedFields(lines, others, shared, HoursPerDay);
+    }
+
     Hourglass hourglass;
-    // The line and its new raw material are written together, or neither is.
+    // The line, the product's other lines and its new raw material are written together, or none.
     WritePlan plan(WritePlan::Operation::Store, Reference(name, type));
-    StoreLine(plan, edit ? m_selected->RecordIndex() : -1, {name, type, material, operation});
+    StoreLine(plan, index, {name, type, material, operation});
+    for (const auto& [i, line] : applied.lines)
+        plan.Put(DataFile::Produtos, i, line);
     if (newMaterial) {
         // The raw material becomes a line of its own, named, in the unit of this product line; the
         // supplier, reference and price are for the raw-material screen to fill.
@@ -422,6 +459,8 @@ void TForm_Produto::Button_ProdutoAddClick()
     if (!asked)
         ResetInputs();
     Reload();
+    if (!applied.problems.isEmpty())
+        MessageBox::warning(applied.problems.join(QLatin1Char('\r')));
 }
 
 void TForm_Produto::StoreLine(WritePlan& plan, qint64 index, const LineNames& names)
@@ -503,7 +542,23 @@ void TForm_Produto::Button_ProdutoCopyClick()
 void TForm_Produto::Button_ProdutoDeleteClick()
 {
     const bool edit = IsEditMode(Button_ProdutoAdd);
-    if (!DeleteSelectedRecord<ProdutoRecord>(ProductFile(), *m_selected))
+    // A line of a product with others is only that line; the last one takes the product with it,
+    // and the question says what still names the product.
+    const auto question = [](const std::vector<ProdutoRecord>& lines, qint64 index) {
+        const ProdutoRecord& line = lines[size_t(index)];
+        const QString product = line.Produto.text();
+        const QString type = line.Tipo.text();
+        if (!ProductLines::OtherLinesOf(lines, product, type, index).empty())
+            return LangText(QStringLiteral("msg_DeleteAsk"), QStringLiteral("Delete '%1'?"))
+                .arg(Reference(product, type) + QStringLiteral(": ") + line.MateriaPrima.text());
+        MasterLinks::Subject subject;
+        subject.kind = MasterLinks::Kind::Product;
+        subject.name = product;
+        subject.type = type;
+        return MasterLinks::DeleteQuestion(subject, Reference(product, type),
+                                           MasterLinks::CountUsage(Session().folder(), subject));
+    };
+    if (!DeleteSelectedRecord<ProdutoRecord>(ProductFile(), *m_selected, question))
         return;
     if (edit)
         ResetInputs();

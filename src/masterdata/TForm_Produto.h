@@ -94,7 +94,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     // The component chosen in the list ("name type"), empty when none.
     QString ChosenComponent() const;

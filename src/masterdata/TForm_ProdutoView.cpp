@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
@@ -127,9 +128,11 @@ TForm_ProdutoView::TForm_ProdutoView(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ColProduto);
     setFirstInput(ComboBox_ProdutoView);
 
-    connect(ComboBox_ProdutoView, &QComboBox::currentIndexChanged, this, &TForm_ProdutoView::ComboBox_ProdutoViewChange);
-    connect(StringGrid4, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid4Click(row); });
-    connect(Button_ProdutoViewFile, &QAbstractButton::clicked, this, &TForm_ProdutoView::Button_ProdutoViewFileClick);
+    ConnectGuarded(ComboBox_ProdutoView, &QComboBox::currentIndexChanged, this,
+                   &TForm_ProdutoView::ComboBox_ProdutoViewChange);
+    ConnectGuarded(StringGrid4, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid4Click(row); });
+    ConnectGuarded(Button_ProdutoViewFile, &QAbstractButton::clicked, this,
+                   &TForm_ProdutoView::Button_ProdutoViewFileClick);
 }
 
 QAbstractButton* TForm_ProdutoView::CloseButton() const { return Button_ProdutoViewClose; }

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "orders/OrderColours.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -131,11 +132,13 @@ TForm_CompraMateria::TForm_CompraMateria(QWidget* parent) : ScreenForm(parent)
             s.foreground = *colour;
     });
 
-    connect(StringGrid19, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid19Click(row); });
-    connect(StringGrid19, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid19DblClick(row); });
-    connect(Scroll_CompraData, &QScrollBar::valueChanged, this, &TForm_CompraMateria::Scroll_CompraDataChange);
-    connect(Button_CompraAdd, &QAbstractButton::clicked, this, &TForm_CompraMateria::Button_CompraAddClick);
-    connect(Button_CompraDelete, &QAbstractButton::clicked, this, &TForm_CompraMateria::Button_CompraDeleteClick);
+    ConnectGuarded(StringGrid19, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid19Click(row); });
+    ConnectGuarded(StringGrid19, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid19DblClick(row); });
+    ConnectGuarded(Scroll_CompraData, &QScrollBar::valueChanged, this, &TForm_CompraMateria::Scroll_CompraDataChange);
+    ConnectGuarded(Button_CompraAdd, &QAbstractButton::clicked, this, &TForm_CompraMateria::Button_CompraAddClick);
+    ConnectGuarded(Button_CompraDelete, &QAbstractButton::clicked, this,
+                   &TForm_CompraMateria::Button_CompraDeleteClick);
     Edit_CompraQuant->installEventFilter(this);
 }
 

@@ -87,7 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     // keepsPair: an edit that keeps the material and supplier keeps the stored reference and unit cost.
     void StoreOrder(WritePlan& plan, qint64 index, bool keepsPair);

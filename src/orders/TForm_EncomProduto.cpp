@@ -4,6 +4,8 @@
 #include "i18n/core/Language.h"
 #include "orders/core/OrderCalculation.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
+#include "shell/DataWrites.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -13,7 +15,6 @@
 #include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
-#include "shell/TForm1.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
@@ -150,24 +151,29 @@ TForm_EncomProduto::TForm_EncomProduto(QWidget* parent, Mode mode) : ScreenForm(
             s.foreground = Green;
     });
 
-    connect(StringGrid6, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid6Click(row); });
-    connect(StringGrid6, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid6DblClick(row); });
-    connect(Scroll_EncomendaData, &QScrollBar::valueChanged, this, &TForm_EncomProduto::Scroll_EncomendaDataChange);
-    connect(CheckBox_EncomendaDone, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaDoneClick);
-    connect(CheckBox_EncomendaHold, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaHoldClick);
-    connect(Button_EncomendaAdd, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaAddClick);
-    connect(Button_EncomendaDelete, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaDeleteClick);
-    connect(Button_EncomendaCalculate, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaCalculateClick);
-    connect(Button_EncomendaDetail, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaDetailClick);
+    ConnectGuarded(StringGrid6, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid6Click(row); });
+    ConnectGuarded(StringGrid6, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid6DblClick(row); });
+    ConnectGuarded(Scroll_EncomendaData, &QScrollBar::valueChanged, this,
+                   &TForm_EncomProduto::Scroll_EncomendaDataChange);
+    ConnectGuarded(CheckBox_EncomendaDone, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaDoneClick);
+    ConnectGuarded(CheckBox_EncomendaHold, &QCheckBox::clicked, this, &TForm_EncomProduto::CheckBox_EncomendaHoldClick);
+    ConnectGuarded(Button_EncomendaAdd, &QAbstractButton::clicked, this, &TForm_EncomProduto::Button_EncomendaAddClick);
+    ConnectGuarded(Button_EncomendaDelete, &QAbstractButton::clicked, this,
+                   &TForm_EncomProduto::Button_EncomendaDeleteClick);
+    ConnectGuarded(Button_EncomendaCalculate, &QAbstractButton::clicked, this,
+                   &TForm_EncomProduto::Button_EncomendaCalculateClick);
+    ConnectGuarded(Button_EncomendaDetail, &QAbstractButton::clicked, this,
+                   &TForm_EncomProduto::Button_EncomendaDetailClick);
     Edit_EncomendaQuant->installEventFilter(this);
     SetUpMode();
 }
 
-TForm_EncomProduto::~TForm_EncomProduto() { delete m_form2.data(); }
+TForm_EncomProduto::~TForm_EncomProduto() = default;
 
 QAbstractButton* TForm_EncomProduto::CloseButton() const { return Button_EncomendaClose; }
 
-TForm2* TForm_EncomProduto::ResultWindow() const { return m_form2.data(); }
+TForm2* TForm_EncomProduto::ResultWindow() const { return m_lists.Window(); }
 
 QString TForm_EncomProduto::OrderScreenMode() const
 {
@@ -219,8 +225,7 @@ void TForm_EncomProduto::ApplyFormLanguage()
 
 void TForm_EncomProduto::LoadData()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     Edit_EncomendaData->setText(DateText::DateToStr(Clock::today()));
 
     EnsureDataFile(DataFile::EncomProduto);
@@ -523,9 +528,8 @@ void TForm_EncomProduto::Button_EncomendaCalculateClick()
 void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& list)
 {
     using OrderCalculation::DeliveryRow;
-    if (!m_form2)
-        m_form2 = new TForm2(window());
-    StringGrid* grid = m_form2->StringGrid6;
+    m_lists.Make();
+    StringGrid* grid = m_lists.Window()->StringGrid6;
     GridUpdate update(grid);
     grid->setColCount(DeliveryRow::ColumnCount);
     auto& rows = grid->rows();
@@ -575,30 +579,20 @@ void TForm_EncomProduto::FillDeliveryList(const OrderCalculation::DeliveryList& 
 
 void TForm_EncomProduto::Button_EncomendaDetailClick()
 {
-    if (!m_form2)
-        return;
-    TForm2* form2 = m_form2;
-    if (auto* main = qobject_cast<TForm1*>(window()))
-        main->SetHelpContext(32);
-    form2->setProperty("HelpContext", 32);
-    form2->ShowPanel(TForm2::PanelEncomenda);
-    form2->Label4->setText(DateText::DateToStr(Clock::today()));
-    form2->SetCaption(LangTitle[21]);
-    form2->PlaceBelow(window());
-    WidenForScrollBar(form2->StringGrid6);
-    DesktopServices::instance().beep();
-
-    // The products without a delivery date are named once the list is on screen.
-    if (!m_rateProblems.isEmpty()) {
-        const QString problems = m_rateProblems;
-        m_rateProblems.clear();
-        QTimer::singleShot(0, form2, [problems] { MessageBox::information(problems); });
-    }
-    CurrentGrid = StringGrid6;
-    StringGrid6->setScreenTitle(LangTitle[11]);
-    QPointer<TForm_EncomProduto> self(this);
-    form2->ShowModal();
-    if (!self)
+    const ResultLists::Showing showing{.panel = TForm2::PanelEncomenda,
+                                       .helpContext = 32,
+                                       .caption = LangTitle[21] + NotStoredNote(),
+                                       .screenGrid = StringGrid6,
+                                       .screenTitle = LangTitle[11]};
+    const bool shown = m_lists.Show(showing, [this](TForm2& form2) {
+        // The products without a delivery date are named once the list is on screen.
+        if (!m_rateProblems.isEmpty()) {
+            const QString problems = m_rateProblems;
+            m_rateProblems.clear();
+            QTimer::singleShot(0, &form2, [problems] { MessageBox::information(problems); });
+        }
+    });
+    if (!shown)
         return;
     Button_EncomendaCalculate->setEnabled(true);
     Button_EncomendaDetail->setEnabled(false);
@@ -606,9 +600,6 @@ void TForm_EncomProduto::Button_EncomendaDetailClick()
 
 void TForm_EncomProduto::FormCloseScreen()
 {
-    if (m_form2) {
-        m_form2->close();
-        m_form2->deleteLater();
-    }
+    m_lists.Close();
     m_selected->Forget();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
 
 #include <QPointer>
@@ -92,7 +93,7 @@ protected:
 
 private:
     void SetUpMode();
-    void Reload();
+    void Reload() override;
     void ResetInputs();
     void StoreOrder(WritePlan& plan, qint64 index);
     bool IsProductionOrder(int row) const;
@@ -101,7 +102,7 @@ private:
 
     Mode m_mode;
     SelectedRow* m_selected;
-    QPointer<TForm2> m_form2;
+    ResultLists m_lists{this};
     QString m_rateProblems; // shown once the delivery list is on screen
     bool m_checkingQuantity = false;
 };

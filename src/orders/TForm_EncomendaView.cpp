@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "orders/OrderColours.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
@@ -136,15 +137,19 @@ TForm_EncomendaView::TForm_EncomendaView(QWidget* parent, Kind kind) : ScreenFor
     // The order clicked stays the one the buttons act on when a click on a title sorts the rows: the
     // choice follows it, and so does the current row.
     m_chosen = new SelectedRow(nullptr, StringGrid15, ColRecord, this);
-    connect(StringGrid15, &StringGrid::sorted, this, [this] {
+    ConnectGuarded(StringGrid15, &StringGrid::sorted, this, [this] {
         if (m_chosen->HoldsRecord() && m_chosen->Row() != StringGrid15->Row())
             StringGrid15->setRow(m_chosen->Row());
     });
-    connect(StringGrid15, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid15Click(row); });
-    connect(StringGrid15, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid15Click(row); });
-    connect(ComboBox_EncomendaView, &QComboBox::currentIndexChanged, this, &TForm_EncomendaView::ComboBox_EncomendaViewChange);
-    connect(Button_EncomendaViewUndone, &QAbstractButton::clicked, this, &TForm_EncomendaView::Button_EncomendaViewUndoneClick);
-    connect(Button_EncomendaViewDelete, &QAbstractButton::clicked, this, &TForm_EncomendaView::Button_EncomendaViewDeleteClick);
+    ConnectGuarded(StringGrid15, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid15Click(row); });
+    ConnectGuarded(StringGrid15, &StringGrid::currentCellChanged, this,
+                   [this](int, int row) { StringGrid15Click(row); });
+    ConnectGuarded(ComboBox_EncomendaView, &QComboBox::currentIndexChanged, this,
+                   &TForm_EncomendaView::ComboBox_EncomendaViewChange);
+    ConnectGuarded(Button_EncomendaViewUndone, &QAbstractButton::clicked, this,
+                   &TForm_EncomendaView::Button_EncomendaViewUndoneClick);
+    ConnectGuarded(Button_EncomendaViewDelete, &QAbstractButton::clicked, this,
+                   &TForm_EncomendaView::Button_EncomendaViewDeleteClick);
 }
 
 QAbstractButton* TForm_EncomendaView::CloseButton() const { return Button_EncomendaViewClose; }

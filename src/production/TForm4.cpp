@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
 #include "production/TPieChart.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/GridRoutines.h"
 
 #include <QFrame>
@@ -41,7 +42,7 @@ TForm4::TForm4(QWidget* parent)
     Label_legend->hide();
     Button_close = new TRe2Buttn(Caption::PanelClose(), this);
     Button_close->setObjectName(QStringLiteral("Button_close"));
-    connect(Button_close, &QAbstractButton::clicked, this, &TForm4::Button_closeClick);
+    ConnectGuarded(Button_close, &QAbstractButton::clicked, this, &TForm4::Button_closeClick);
     FormCreate();
 }
 

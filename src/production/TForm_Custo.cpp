@@ -4,6 +4,7 @@
 #include "i18n/core/Language.h"
 #include "i18n/core/ProgramState.h"
 #include "production/AnalysisScreens.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
@@ -94,9 +95,11 @@ TForm_Custo::TForm_Custo(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(-1); // in order of first appearance
     setFirstInput(ComboBox_CustoProduto);
 
-    connect(StringGrid17, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid17Click(row); });
-    connect(StringGrid17, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid17Click(row); });
-    connect(ComboBox_CustoProduto, &QComboBox::currentIndexChanged, this, &TForm_Custo::ComboBox_CustoProdutoChange);
+    ConnectGuarded(StringGrid17, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid17Click(row); });
+    ConnectGuarded(StringGrid17, &StringGrid::currentCellChanged, this,
+                   [this](int, int row) { StringGrid17Click(row); });
+    ConnectGuarded(ComboBox_CustoProduto, &QComboBox::currentIndexChanged, this,
+                   &TForm_Custo::ComboBox_CustoProdutoChange);
 }
 
 QAbstractButton* TForm_Custo::CloseButton() const { return Button_CustoClose; }

@@ -9,6 +9,8 @@
 #include "production/AnalysisScreens.h"
 #include "production/core/EntryCheck.h"
 #include "production/core/ProductionBooking.h"
+#include "shell/ConnectGuarded.h"
+#include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
 #include "shell/ListFillers.h"
@@ -19,14 +21,19 @@
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/StoreError.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -38,6 +45,15 @@ namespace {
 constexpr int kOperatorWidth = 7;
 
 const QColor FrameBlue(0, 0, 255);
+
+// The data row whose cell in the column holds the text; 0 when none.
+int rowWith(const StringGrid* grid, int col, const QString& text)
+{
+    for (int r = 1; r < grid->RowCount(); ++r)
+        if (grid->Cells(col, r) == text)
+            return r;
+    return 0;
+}
 
 } // namespace
 
@@ -51,6 +67,19 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     // The titles of the hours stand centred over their columns.
     StringGrid14->setCellStyler([](int col, int row, CellStyle& s) {
         if (row == 0 && col >= SummaryRow::ColProd && col <= SummaryRow::ColOther)
+            s.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    });
+
+    // The entries behind a row of the summary, newest first; the date sorts by its key.
+    StringGrid_ProdEntradas = Named(new StringGrid(this), "StringGrid_ProdEntradas");
+    StringGrid_ProdEntradas->setColCount(EntryListRow::ColumnCount);
+    StringGrid_ProdEntradas->setColWidths(EntryListRow::ColDateKey, 0);
+    StringGrid_ProdEntradas->setColWidths(EntryListRow::ColRecord, 0);
+    StringGrid_ProdEntradas->setTitleSortColumn(EntryListRow::ColDate, EntryListRow::ColDateKey);
+    StringGrid_ProdEntradas->setColumnShares(
+        {0.13, 0.11, 0.05, 0.09, 0.07, 0.07, 0.065, 0.065, 0.065, 0.065, 0.065, 0.065, 0.07});
+    StringGrid_ProdEntradas->setCellStyler([](int col, int row, CellStyle& s) {
+        if (row == 0 && col >= EntryListRow::ColShift)
             s.alignment = Qt::AlignHCenter | Qt::AlignTop;
     });
 
@@ -117,7 +146,7 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
 
     Button_ProdEntradaAdd = NewButton(this, "Button_ProdEntradaAdd", Caption::Add());
     Button_ProdEntradaDelete = NewButton(this, "Button_ProdEntradaDelete", Caption::Delete());
-    Button_ProdEntradaDelete->setEnabled(false); // entries are not removed here
+    Button_ProdEntradaDelete->setEnabled(false); // until an entry is chosen in the entry list
     Button_ProdEntradaClose = NewButton(this, "Button_ProdEntradaClose", Caption::Close());
 
     // Product, type, equipment, operator / shift, date, entered, rejected, "operation only" / hours.
@@ -139,6 +168,11 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     layout.buttons->addWidget(Button_ProdEntradaDelete);
     layout.buttons->addStretch(1);
     layout.buttons->addWidget(Button_ProdEntradaClose);
+    // The entry list below the summary.
+    if (auto* outer = qobject_cast<QBoxLayout*>(this->layout())) {
+        outer->addWidget(StringGrid_ProdEntradas, 2);
+        outer->setStretchFactor(StringGrid14, 3);
+    }
     QWidget* order[] = {ComboBox_ProdEntrProduto, ComboBox_ProdEntrProdutoCor, ComboBox_ProdEntrRecurso,
                         Edit_ProdEntrOp,          ComboBox_ProdEntrShift,      Edit_ProdEntrData,
                         Edit_ProdEntrEntrada,     Edit_ProdEntrSaida,          CheckBox_ProdEntrOperation,
@@ -153,13 +187,30 @@ TForm_ProdEntrada::TForm_ProdEntrada(QWidget* parent) : ScreenForm(parent)
     setFirstInput(Edit_ProdEntrEntrada);
     UpdateOperationCaption();
 
-    connect(ComboBox_ProdEntrShift, &QComboBox::editTextChanged, this, &TForm_ProdEntrada::ComboBox_ProdEntrShiftChange);
-    connect(ScrollBar_ProdEntrShift, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::ScrollBar_ProdEntrShiftChange);
-    connect(Scroll_ProdEntrData, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::Scroll_ProdEntrDataChange);
-    connect(CheckBox_ProdEntrOperation, &QCheckBox::clicked, this, &TForm_ProdEntrada::CheckBox_ProdEntrOperationClick);
-    connect(StringGrid14, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid14Click(row); });
-    connect(StringGrid14, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid14DblClick(row); });
-    connect(Button_ProdEntradaAdd, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaAddClick);
+    ConnectGuarded(ComboBox_ProdEntrShift, &QComboBox::editTextChanged, this, &TForm_ProdEntrada::ComboBox_ProdEntrShiftChange);
+    ConnectGuarded(ScrollBar_ProdEntrShift, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::ScrollBar_ProdEntrShiftChange);
+    ConnectGuarded(Scroll_ProdEntrData, &QScrollBar::valueChanged, this, &TForm_ProdEntrada::Scroll_ProdEntrDataChange);
+    ConnectGuarded(CheckBox_ProdEntrOperation, &QCheckBox::clicked, this, &TForm_ProdEntrada::CheckBox_ProdEntrOperationClick);
+    ConnectGuarded(StringGrid14, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid14Click(row); });
+    ConnectGuarded(StringGrid14, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid14DblClick(row); });
+    ConnectGuarded(StringGrid_ProdEntradas, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid_ProdEntradasClick(row); });
+    ConnectGuarded(StringGrid_ProdEntradas, &StringGrid::currentCellChanged, this, [this](int, int row) {
+        if (!m_listing)
+            StringGrid_ProdEntradasClick(row);
+    });
+    // Sorted, the list keeps the chosen entry under the cursor.
+    ConnectGuarded(StringGrid_ProdEntradas, &StringGrid::sorted, this, [this](int) {
+        const QScopedValueRollback listing(m_listing, true);
+        const int row = rowWith(StringGrid_ProdEntradas, EntryListRow::ColRecord, QString::number(m_chosen + 1));
+        if (m_chosen >= 0 && row > 0)
+            StringGrid_ProdEntradas->setRow(row);
+        UpdateDeleteButton();
+    });
+    ConnectGuarded(Button_ProdEntradaAdd, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaAddClick);
+    ConnectGuarded(Button_ProdEntradaDelete, &QAbstractButton::clicked, this, &TForm_ProdEntrada::Button_ProdEntradaDeleteClick);
+    // The grid last used is the one the print, preview, save and copy commands take.
+    StringGrid14->installEventFilter(this);
+    StringGrid_ProdEntradas->installEventFilter(this);
 }
 
 TForm_ProdEntrada::~TForm_ProdEntrada() = default;
@@ -200,6 +251,30 @@ void TForm_ProdEntrada::ApplyFormLanguage()
     const QList<QLabel*> hourLabels{Label93, Label94, Label81, Label96, Label97, Label95};
     for (int i = 0; i < hourLabels.size(); ++i)
         StringGrid14->setCells(SummaryRow::ColProd + i, 0, hourLabels[i]->text());
+    ShowEntryTitles();
+    // "operation only" of the entries listed, in the language in use.
+    const QString yes = LangText(QStringLiteral("button_msgyes"), QStringLiteral("Yes"));
+    for (int row = 1; row < StringGrid_ProdEntradas->RowCount(); ++row) {
+        const QString number = StringGrid_ProdEntradas->Cells(EntryListRow::ColRecord, row);
+        for (const EntryListRow& r : m_listed)
+            if (QString::number(r.index + 1) == number && r.record.operationOnly)
+                StringGrid_ProdEntradas->setCells(EntryListRow::ColOperationOnly, row, yes);
+    }
+}
+
+void TForm_ProdEntrada::ShowEntryTitles()
+{
+    StringGrid* g = StringGrid_ProdEntradas;
+    g->setCells(EntryListRow::ColDate, 0, Label91->text());
+    g->setCells(EntryListRow::ColEquipment, 0, Label90->text());
+    g->setCells(EntryListRow::ColShift, 0, Label88->text());
+    g->setCells(EntryListRow::ColOperator, 0, Label89->text());
+    g->setCells(EntryListRow::ColEntered, 0, Label84->text());
+    g->setCells(EntryListRow::ColRejected, 0, Label85->text());
+    const QList<QLabel*> hourLabels{Label93, Label94, Label81, Label96, Label97, Label95};
+    for (int i = 0; i < hourLabels.size(); ++i)
+        g->setCells(EntryListRow::ColProd + i, 0, hourLabels[i]->text());
+    SetHeading(g, EntryListRow::ColOperationOnly, QStringLiteral("label_OperationOnly"), QStringLiteral("Op. only"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,6 +425,104 @@ void TForm_ProdEntrada::StringGrid14DblClick(int row)
     ComboBox_ProdEntrProdutoCor->setCurrentIndex(
         FindExact(ComboBox_ProdEntrProdutoCor, StringGrid14->Cells(SummaryRow::ColType, row)));
     Label87->setText(QString::number(row));
+    ShowEntriesOf(StringGrid14->Cells(SummaryRow::ColProduct, row), StringGrid14->Cells(SummaryRow::ColType, row));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The entries of a product
+
+void TForm_ProdEntrada::ShowEntriesOf(const QString& product, const QString& type)
+{
+    m_listedProduct = product;
+    m_listedType = type;
+    m_listShown = true;
+    {
+        Hourglass hourglass;
+        m_listed = EntriesOf(ReadAllRecordsIfExists<HorasProducaoRecord>(DataFilePath(DataFile::HorasProducao)),
+                             product, type);
+    }
+    const QString yes = LangText(QStringLiteral("button_msgyes"), QStringLiteral("Yes"));
+    std::vector<QStringList> rows;
+    rows.reserve(m_listed.size());
+    for (const EntryListRow& r : m_listed)
+        rows.push_back(r.Cells(yes));
+    {
+        // Nothing is chosen in a list just shown.
+        const QScopedValueRollback listing(m_listing, true);
+        SetDataRows(StringGrid_ProdEntradas, rows);
+        StringGrid_ProdEntradas->selectionModel()->clear();
+        m_chosen = -1;
+    }
+    StringGrid_ProdEntradas->setScreenTitle(StringGrid14->ScreenTitle() + QStringLiteral(": ")
+                                            + StockBookings::ProductText(product, type));
+    StringGrid_ProdEntradas->FitFirstColumn();
+    UpdateDeleteButton();
+}
+
+const EntryListRow* TForm_ProdEntrada::ChosenEntry() const
+{
+    for (const EntryListRow& r : m_listed)
+        if (r.index == m_chosen)
+            return &r;
+    return nullptr;
+}
+
+void TForm_ProdEntrada::UpdateDeleteButton()
+{
+    // The chosen entry is drawn with a pale background, wherever sorting puts it.
+    const bool chosen = ChosenEntry() != nullptr;
+    StringGrid_ProdEntradas->setMarkedRow(
+        chosen ? rowWith(StringGrid_ProdEntradas, EntryListRow::ColRecord, QString::number(m_chosen + 1)) : 0);
+    Button_ProdEntradaDelete->setEnabled(chosen);
+}
+
+void TForm_ProdEntrada::StringGrid_ProdEntradasClick(int row)
+{
+    // The entry of the row, followed by its record number when the rows are sorted.
+    bool ok = false;
+    const qint64 number = row >= 1 && row < StringGrid_ProdEntradas->RowCount()
+                              ? StringGrid_ProdEntradas->Cells(EntryListRow::ColRecord, row).toLongLong(&ok)
+                              : 0;
+    m_chosen = ok && number >= 1 ? number - 1 : -1;
+    UpdateDeleteButton();
+}
+
+void TForm_ProdEntrada::Button_ProdEntradaDeleteClick()
+{
+    const EntryListRow* chosen = ChosenEntry();
+    if (!chosen) {
+        MessageBox::information(LangMsg[22]);
+        return;
+    }
+    const qint64 index = chosen->index;
+    const HorasProducaoRecord expected = chosen->record;
+    EntryRemoval removal;
+    try {
+        Hourglass hourglass;
+        removal = PlanEntryRemovalIn(DatabaseFolder, index, expected, Clock::today());
+    } catch (const StoreError& e) {
+        MessageBox::error(e.message());
+        return;
+    }
+    if (!removal.ok()) {
+        MessageBox::information(removal.refusal);
+        LoadSummary();
+        ShowEntriesOf(m_listedProduct, m_listedType);
+        return;
+    }
+    if (!MessageBox::confirmCancelDefault(EntryRemovalQuestion(removal)))
+        return;
+    QString failure;
+    {
+        Hourglass hourglass;
+        failure = RemoveProductionEntry(Session(), index, expected, Clock::today(), RegionalSettings::current());
+    }
+    if (!failure.isEmpty())
+        MessageBox::error(failure);
+    // The summary and the list as the files now are.
+    LoadSummary();
+    SortGridByColumn(StringGrid14, SummaryRow::ColProduct);
+    ShowEntriesOf(m_listedProduct, m_listedType);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,6 +615,8 @@ void TForm_ProdEntrada::Button_ProdEntradaAddClick()
         SetInputText(ComboBox_ProdEntrRecurso, equipment);
     }
     ShowBookedEntry(EntryRecord(input, Clock::today()), outcome.stock);
+    if (m_listShown && input.product == m_listedProduct && input.type == m_listedType)
+        ShowEntriesOf(m_listedProduct, m_listedType);
 
     // Ready for the next entry.
     Button_ProdEntradaAdd->setText(Caption::Add());
@@ -483,6 +658,17 @@ void TForm_ProdEntrada::FormCloseScreen()
     // The shift chosen is the one offered next time.
     if (const auto shift = DecimalText::parseInt(ComboBox_ProdEntrShift->currentText()); shift && *shift >= 0)
         WriteShiftDefault(*DataIni, CurrentCompany, ShiftText(*shift));
+}
+
+bool TForm_ProdEntrada::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == StringGrid14 || watched == StringGrid_ProdEntradas)) {
+        auto* grid = static_cast<StringGrid*>(watched);
+        if (grid == StringGrid_ProdEntradas && !m_listShown)
+            return ScreenForm::eventFilter(watched, event);
+        CurrentGrid = grid;
+    }
+    return ScreenForm::eventFilter(watched, event);
 }
 
 void TForm_ProdEntrada::paintEvent(QPaintEvent* event)

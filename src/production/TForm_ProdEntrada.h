@@ -1,5 +1,6 @@
 #pragma once
 
+#include "production/core/EntryCorrection.h"
 #include "production/core/ProductionEntrySummary.h"
 #include "shell/ScreenForm.h"
 
@@ -15,10 +16,13 @@ class TRe2Buttn;
 // and how the shift's hours were spent). Each entry is checked against the shift and the hours the
 // equipment still has that day, and books the product's stock and movements (see
 // ProductionBooking). The list shows one row per product and type: its stock and the hours summed.
+// A double click on a row lists that product's entries below it, newest first; an entry chosen
+// there can be taken back, with what storing it booked (EntryCorrection).
 class TForm_ProdEntrada : public ScreenForm {
     Q_OBJECT
 public:
     using Column = Production::SummaryRow::Column;
+    using EntryColumn = Production::EntryListRow::Column;
 
     explicit TForm_ProdEntrada(QWidget* parent = nullptr);
     ~TForm_ProdEntrada() override;
@@ -34,7 +38,9 @@ public:
     void CheckBox_ProdEntrOperationClick();
     void StringGrid14Click(int row);
     void StringGrid14DblClick(int row);
+    void StringGrid_ProdEntradasClick(int row);
     void Button_ProdEntradaAddClick();
+    void Button_ProdEntradaDeleteClick();
 
 
     QLabel* Label83; // product
@@ -74,6 +80,7 @@ public:
     TRe2Buttn* Button_ProdEntradaDelete;
     TRe2Buttn* Button_ProdEntradaClose;
     StringGrid* StringGrid14;
+    StringGrid* StringGrid_ProdEntradas; // the entries of the product double-clicked in StringGrid14
 
 protected:
     void LoadData() override;
@@ -81,6 +88,7 @@ protected:
     void AfterShow() override;
     void FormCloseScreen() override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadShifts();
@@ -92,7 +100,18 @@ private:
     // After a booking: the entry joins its row of the list (or a new one) with the stock booked.
     void ShowBookedEntry(const HorasProducaoRecord& record, const std::optional<QString>& stock);
     void UpdateOperationCaption();
+    // The entries of the product and type into StringGrid_ProdEntradas (read from the file).
+    void ShowEntriesOf(const QString& product, const QString& type);
+    void ShowEntryTitles();
+    // The entry of the list's current row; null when the row shows none.
+    const Production::EntryListRow* ChosenEntry() const;
+    void UpdateDeleteButton();
 
     Production::EntrySummary m_summary;
+    std::vector<Production::EntryListRow> m_listed; // the entries in StringGrid_ProdEntradas
+    QString m_listedProduct, m_listedType;
+    bool m_listShown = false;
+    bool m_listing = false;  // the list is being filled
+    qint64 m_chosen = -1;    // record (from 0) of the entry chosen in the list; -1 for none
     bool m_addingShift = false;
 };

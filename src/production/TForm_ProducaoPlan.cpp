@@ -5,6 +5,8 @@
 #include "i18n/core/ProgramState.h"
 #include "i18n/core/Settings.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
+#include "shell/DataWrites.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -13,7 +15,6 @@
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
-#include "shell/TForm1.h"
 #include "store/AccessPatterns.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace ProductionPlan;
@@ -145,7 +145,7 @@ TForm_ProducaoPlan::TForm_ProducaoPlan(QWidget* parent) : ScreenForm(parent)
             s.alignment = Qt::AlignHCenter | Qt::AlignTop;
         if (col < ColFirstDay) {
             s.background = StringGrid11->palette().color(QPalette::Window);
-        } else if (!StringGrid11->Cells(ColProduct, 1).isEmpty()) {
+        } else if (!m_rows.empty()) {
             if (IsBarCell(col, row))
                 s.background = BarGreen;
             else if (!IsWorkingDayColumn(col))
@@ -153,25 +153,26 @@ TForm_ProducaoPlan::TForm_ProducaoPlan(QWidget* parent) : ScreenForm(parent)
         }
     });
     StringGrid11->setCellPainter([this](QPainter* painter, const QRect& rect, int col, int) {
-        if (col == ColPicture && !StringGrid11->Cells(ColProduct, 1).isEmpty())
+        if (col == ColPicture && !m_rows.empty())
             DrawCellPicture(painter, rect, Image1, 1);
         return false;
     });
 
-    connect(StringGrid11, &StringGrid::mousePressed, this,
-            [this](Qt::MouseButton button, const QPoint&, int col, int row) { StringGrid11MouseDown(button, col, row); });
-    connect(StringGrid11, &StringGrid::currentCellChanged, this, [this](int, int) { ShowSelectedProduct(); });
-    connect(ComboBox_MainEquip, &QComboBox::activated, this, &TForm_ProducaoPlan::ComboBox_MainEquipChange);
-    connect(Button_ProducaoPlanCalculate, &QAbstractButton::clicked, this,
-            &TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick);
-    connect(Button_ProducaoPlanDetail, &QAbstractButton::clicked, this, &TForm_ProducaoPlan::Button_ProducaoPlanDetailClick);
+    ConnectGuarded(StringGrid11, &StringGrid::mousePressed, this,
+                   [this](Qt::MouseButton button, const QPoint&, int col, int row) { StringGrid11MouseDown(button, col, row); });
+    ConnectGuarded(StringGrid11, &StringGrid::currentCellChanged, this, [this](int, int) { ShowSelectedProduct(); });
+    ConnectGuarded(ComboBox_MainEquip, &QComboBox::activated, this, &TForm_ProducaoPlan::ComboBox_MainEquipChange);
+    ConnectGuarded(Button_ProducaoPlanCalculate, &QAbstractButton::clicked, this,
+                   &TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick);
+    ConnectGuarded(Button_ProducaoPlanDetail, &QAbstractButton::clicked, this,
+                   &TForm_ProducaoPlan::Button_ProducaoPlanDetailClick);
 }
 
-TForm_ProducaoPlan::~TForm_ProducaoPlan() { delete m_form2.data(); }
+TForm_ProducaoPlan::~TForm_ProducaoPlan() = default;
 
 QAbstractButton* TForm_ProducaoPlan::CloseButton() const { return Button_ProducaoPlanClose; }
 
-TForm2* TForm_ProducaoPlan::ResultWindow() const { return m_form2.data(); }
+TForm2* TForm_ProducaoPlan::ResultWindow() const { return m_lists.Window(); }
 
 void TForm_ProducaoPlan::ApplyFormLanguage()
 {
@@ -202,8 +203,7 @@ void TForm_ProducaoPlan::SetChartTitles()
 
 void TForm_ProducaoPlan::LoadData()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     Button_ProducaoPlanDetail->setEnabled(false);
     BuildChart();
 }
@@ -232,6 +232,9 @@ void TForm_ProducaoPlan::BuildChart()
         } else {
             m_chart = ComputePlanChart(shell->WorkingTable().rows,
                                        ReadAllRecordsIfExists<ProdutoRecord>(DataFilePath(DataFile::Produtos)), settings);
+            // Read-only, the order calculation behind the plan was not stored: the caption says so.
+            if (const QString note = NotStoredNote(); !note.isEmpty() && !window()->windowTitle().endsWith(note))
+                window()->setWindowTitle(window()->windowTitle() + note);
         }
         shell->Button_clsClick();
     } else {
@@ -239,10 +242,16 @@ void TForm_ProducaoPlan::BuildChart()
     }
 
     m_dayNumbers = WorkingDayNumbers(m_firstDay, m_chart.dayColumns, m_daysPerWeek);
+    std::vector<ChartRow> shown;
     std::vector<QStringList> chartRows;
+    shown.reserve(m_chart.rows.size());
     chartRows.reserve(m_chart.rows.size());
-    for (const PlanRow& r : m_chart.rows)
-        chartRows.push_back({r.ProductText(), r.quantity, r.DaysText(), QString(), QString()});
+    for (const PlanRow& r : m_chart.rows) {
+        shown.push_back({r.ProductText(), r.quantity, r.DaysText(), QString()});
+        chartRows.push_back({shown.back().product, shown.back().quantity, shown.back().days, QString(), QString()});
+    }
+    m_rows.Attach(StringGrid11);
+    m_rows.Set(std::move(shown));
     GridUpdate update(StringGrid11);
     StringGrid11->setColCount(ColFirstDay + m_chart.dayColumns);
     SetDataRows(StringGrid11, chartRows);
@@ -309,17 +318,18 @@ bool TForm_ProducaoPlan::IsWorkingDayColumn(int col) const
 bool TForm_ProducaoPlan::IsBarCell(int col, int row) const
 {
     const int day = col - ColFirstDay;
-    if (day < 0 || size_t(day) >= m_dayNumbers.size() || row < 1)
+    const ChartRow* shown = m_rows.at(row);
+    if (day < 0 || size_t(day) >= m_dayNumbers.size() || !shown)
         return false;
-    const auto days = DecimalText::parseInt(StringGrid11->Cells(ColDays, row));
+    const auto days = DecimalText::parseInt(shown->days);
     const int number = m_dayNumbers[size_t(day)];
     return days && number >= 0 && number < *days;
 }
 
 void TForm_ProducaoPlan::ShowSelectedProduct()
 {
-    const int row = StringGrid11->Row();
-    Edit_ProducaoPlanProduto->setText(row >= 1 ? StringGrid11->Cells(ColProduct, row) : QString());
+    const ChartRow* shown = m_rows.at(StringGrid11->Row());
+    Edit_ProducaoPlanProduto->setText(shown ? shown->product : QString());
     Edit_ProducaoPlanProduto->setCursorPosition(0);
 }
 
@@ -329,8 +339,7 @@ void TForm_ProducaoPlan::StringGrid11MouseDown(Qt::MouseButton button, int col, 
         return;
     StringGrid11->setRow(row);
     ShowSelectedProduct();
-    if (button != Qt::LeftButton || (col != ColEquipment && col != ColPicture)
-        || StringGrid11->Cells(ColProduct, 1).isEmpty())
+    if (button != Qt::LeftButton || (col != ColEquipment && col != ColPicture) || m_rows.empty())
         return;
     // The equipment list drops down for the row, its empty entry first.
     ComboBox_MainEquip->setCurrentIndex(0);
@@ -340,9 +349,11 @@ void TForm_ProducaoPlan::StringGrid11MouseDown(Qt::MouseButton button, int col, 
 void TForm_ProducaoPlan::ComboBox_MainEquipChange(int index)
 {
     const int row = StringGrid11->Row();
-    if (row < 1 || StringGrid11->Cells(ColProduct, 1).isEmpty() || index < 0)
+    ChartRow* shown = m_rows.at(row);
+    if (!shown || index < 0)
         return;
-    StringGrid11->setCells(ColEquipment, row, ComboBox_MainEquip->itemText(index));
+    shown->equipment = ComboBox_MainEquip->itemText(index);
+    StringGrid11->setCells(ColEquipment, row, shown->equipment);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,18 +361,11 @@ void TForm_ProducaoPlan::ComboBox_MainEquipChange(int index)
 
 void TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     QStringList equipment;
     for (int i = 1; i < ComboBox_MainEquip->count(); ++i)
         equipment << ComboBox_MainEquip->itemText(i);
-    std::vector<ChartRow> chart;
-    if (!StringGrid11->Cells(ColProduct, 1).isEmpty()) {
-        for (int r = 1; r < StringGrid11->RowCount(); ++r)
-            chart.push_back({StringGrid11->Cells(ColProduct, r), StringGrid11->Cells(ColQuantity, r),
-                             StringGrid11->Cells(ColDays, r), StringGrid11->Cells(ColEquipment, r)});
-    }
-    FillPlanList(ScheduleByEquipment(equipment, chart, Clock::today(), ::DaysPerWeek));
+    FillPlanList(ScheduleByEquipment(equipment, m_rows.rows(), Clock::today(), ::DaysPerWeek));
     Button_ProducaoPlanCalculate->setEnabled(false);
     Button_ProducaoPlanDetail->setEnabled(true);
     Button_ProducaoPlanDetailClick();
@@ -369,7 +373,7 @@ void TForm_ProducaoPlan::Button_ProducaoPlanCalculateClick()
 
 void TForm_ProducaoPlan::FillPlanList(const std::vector<EquipmentPlan>& plan)
 {
-    StringGrid* grid = m_form2->StringGrid11;
+    StringGrid* grid = m_lists.Window()->StringGrid11;
     GridUpdate update(grid);
     auto& rows = grid->rows();
     if (rows.size() > 1 && std::all_of(rows.begin() + 1, rows.end(), [](const std::vector<QString>& row) {
@@ -416,26 +420,16 @@ void TForm_ProducaoPlan::FillPlanList(const std::vector<EquipmentPlan>& plan)
 
 void TForm_ProducaoPlan::Button_ProducaoPlanDetailClick()
 {
-    if (!m_form2)
-        return;
-    TForm2* form2 = m_form2;
-    if (auto* main = qobject_cast<TForm1*>(window()))
-        main->SetHelpContext(33);
-    form2->setProperty("HelpContext", 33);
-    form2->ShowPanel(TForm2::PanelProducaoPlan);
-    const QDate today = Clock::today();
-    form2->Label6->setText(DateText::DateToStr(today));
-    form2->SetCaption(LangTitle[12]);
-    form2->Label5->setText(LangText(QStringLiteral("label_100"), QStringLiteral("Semana")) + QStringLiteral(" #")
-                           + QString::number(WeekNumber(today)));
-    form2->PlaceBelow(window());
-    WidenForScrollBar(form2->StringGrid11);
-    DesktopServices::instance().beep();
-    CurrentGrid = StringGrid11;
-    StringGrid11->setScreenTitle(LangTitle[12]);
-    QPointer<TForm_ProducaoPlan> self(this);
-    form2->ShowModal();
-    if (!self)
+    const ResultLists::Showing showing{.panel = TForm2::PanelProducaoPlan,
+                                       .helpContext = 33,
+                                       .caption = LangTitle[12],
+                                       .screenGrid = StringGrid11,
+                                       .screenTitle = LangTitle[12]};
+    const bool shown = m_lists.Show(showing, [](TForm2& form2) {
+        form2.Label5->setText(LangText(QStringLiteral("label_100"), QStringLiteral("Semana")) + QStringLiteral(" #")
+                              + QString::number(WeekNumber(Clock::today())));
+    });
+    if (!shown)
         return;
     Button_ProducaoPlanCalculate->setEnabled(true);
     Button_ProducaoPlanDetail->setEnabled(false);
@@ -443,10 +437,7 @@ void TForm_ProducaoPlan::Button_ProducaoPlanDetailClick()
 
 void TForm_ProducaoPlan::FormCloseScreen()
 {
-    if (m_form2) {
-        m_form2->close();
-        m_form2->deleteLater();
-    }
+    m_lists.Close();
     GridUpdate update(StringGrid11);
     StringGrid11->setRowCount(2);
     StringGrid11->setColCount(2);

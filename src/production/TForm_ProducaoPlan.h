@@ -1,7 +1,9 @@
 #pragma once
 
 #include "production/core/ProductionPlan.h"
+#include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
+#include "shell/ShownRows.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -75,8 +77,10 @@ private:
     void ShowSelectedProduct();
 
     ProductionPlan::PlanChart m_chart;
+    // The chart's rows as the grid shows them, each with the main equipment the user gave it.
+    ShownRows<ProductionPlan::ChartRow> m_rows;
     QDate m_firstDay;
     std::vector<int> m_dayNumbers; // working-day number of each day column, -1 when not worked
     int m_daysPerWeek = 7;
-    QPointer<TForm2> m_form2;
+    ResultLists m_lists{this};
 };

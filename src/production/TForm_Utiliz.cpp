@@ -9,6 +9,7 @@
 #include "production/TForm4.h"
 #include "production/TForm_UtilizHoursChart.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -238,24 +239,28 @@ TForm_Utiliz::TForm_Utiliz(QWidget* parent) : ScreenForm(parent)
     setColumnShares({0.34, 0.13, 0.07, 0.10, 0.06, 0.09, 0.06, 0.09, 0.06});
     setFirstInput(ComboBox_PanelUtilizEquip);
 
-    connect(RadioButton_UtilizEquip, &QRadioButton::clicked, this, &TForm_Utiliz::RadioButton_UtilizEquipClick);
-    connect(RadioButton_UtilizProduto, &QRadioButton::clicked, this, &TForm_Utiliz::RadioButton_UtilizProdutoClick);
+    ConnectGuarded(RadioButton_UtilizEquip, &QRadioButton::clicked, this, &TForm_Utiliz::RadioButton_UtilizEquipClick);
+    ConnectGuarded(RadioButton_UtilizProduto, &QRadioButton::clicked, this,
+                   &TForm_Utiliz::RadioButton_UtilizProdutoClick);
     for (QComboBox* list : {ComboBox_PanelUtilizEquip, ComboBox_PanelUtilizProd})
-        connect(list, &QComboBox::currentIndexChanged, this, &TForm_Utiliz::ComboBox_PanelUtilizProdChange);
-    connect(StringGrid16, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid16Click(row); });
-    connect(StringGrid16, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid16Click(row); });
-    connect(Button_UtilizCalc, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizCalcClick);
-    connect(Button_UtilizChart, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizChartClick);
-    connect(Button_UtilizDateOk, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizDateOkClick);
-    connect(Button_UtilizDateCancel, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizDateCancelClick);
-    connect(SpeedButton_UtilizDateClose, &QToolButton::clicked, this, &TForm_Utiliz::Button_UtilizDateCancelClick);
-    connect(Edit_UtilizDateFrom, &QLineEdit::textChanged, this, [this](const QString& text) {
+        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, &TForm_Utiliz::ComboBox_PanelUtilizProdChange);
+    ConnectGuarded(StringGrid16, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid16Click(row); });
+    ConnectGuarded(StringGrid16, &StringGrid::currentCellChanged, this,
+                   [this](int, int row) { StringGrid16Click(row); });
+    ConnectGuarded(Button_UtilizCalc, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizCalcClick);
+    ConnectGuarded(Button_UtilizChart, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizChartClick);
+    ConnectGuarded(Button_UtilizDateOk, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizDateOkClick);
+    ConnectGuarded(Button_UtilizDateCancel, &QAbstractButton::clicked, this,
+                   &TForm_Utiliz::Button_UtilizDateCancelClick);
+    ConnectGuarded(SpeedButton_UtilizDateClose, &QToolButton::clicked, this,
+                   &TForm_Utiliz::Button_UtilizDateCancelClick);
+    ConnectGuarded(Edit_UtilizDateFrom, &QLineEdit::textChanged, this, [this](const QString& text) {
         Label_UtilizDateCapped->setVisible(!m_cappedFrom.isEmpty() && text == m_cappedFrom);
     });
-    connect(Scroll_UtilizDateFrom, &QScrollBar::valueChanged, this,
-            [this](int p) { StepWithBar(Scroll_UtilizDateFrom, Edit_UtilizDateFrom, p); });
-    connect(Scroll_UtilizDateTo, &QScrollBar::valueChanged, this,
-            [this](int p) { StepWithBar(Scroll_UtilizDateTo, Edit_UtilizDateTo, p); });
+    ConnectGuarded(Scroll_UtilizDateFrom, &QScrollBar::valueChanged, this,
+                   [this](int p) { StepWithBar(Scroll_UtilizDateFrom, Edit_UtilizDateFrom, p); });
+    ConnectGuarded(Scroll_UtilizDateTo, &QScrollBar::valueChanged, this,
+                   [this](int p) { StepWithBar(Scroll_UtilizDateTo, Edit_UtilizDateTo, p); });
 }
 
 TForm_Utiliz::~TForm_Utiliz() = default;
@@ -317,8 +322,9 @@ void TForm_Utiliz::FormShow()
     Button_UtilizMonthChart = NewButton(m_list->Panel_Utiliz, "Button_UtilizMonthChart", QStringLiteral("Chart ..."));
     Button_UtilizMonthChart->setGeometry(206, 8, 110, 24);
     ApplyFormLanguage();
-    connect(Button_UtilizMonthChart, &QAbstractButton::clicked, this, &TForm_Utiliz::Button_UtilizMonthChartClick);
-    connect(m_list->StringGrid16, &StringGrid::cellClicked, this, [this](int, int row) { m_monthRow = row; });
+    ConnectGuarded(Button_UtilizMonthChart, &QAbstractButton::clicked, this,
+                   &TForm_Utiliz::Button_UtilizMonthChartClick);
+    ConnectGuarded(m_list->StringGrid16, &StringGrid::cellClicked, this, [this](int, int row) { m_monthRow = row; });
     StringGrid16->setRowCount(2);
     // With the blue theme the chooser and the mode buttons take their own colours.
     ApplyPanelColour(Panel_UtilizDate, BlueThemePanel);

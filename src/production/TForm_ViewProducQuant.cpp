@@ -5,6 +5,7 @@
 #include "i18n/core/ProgramState.h"
 #include "production/AnalysisScreens.h"
 #include "production/TForm_ProducQuantChart.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
 #include "shell/MessageBox.h"
@@ -72,7 +73,7 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
 
     // Only the product column sorts; the totals row stays last.
     StringGrid18->setSortOnTitleClick(false);
-    connect(StringGrid18, &StringGrid::titleClicked, this, &TForm_ViewProducQuant::StringGrid18TitleClick);
+    ConnectGuarded(StringGrid18, &StringGrid::titleClicked, this, &TForm_ViewProducQuant::StringGrid18TitleClick);
     StringGrid18->setCellStyler([this](int col, int row, CellStyle& s) {
         StringGrid* g = StringGrid18;
         const int last = g->RowCount() - 1;
@@ -96,13 +97,13 @@ TForm_ViewProducQuant::TForm_ViewProducQuant(QWidget* parent) : ScreenForm(paren
     setInitialSortColumn(-1);
     setFirstInput(Edit6);
 
-    connect(Button_ViewProducQuantDate, &QAbstractButton::clicked, this,
-            &TForm_ViewProducQuant::Button_ViewProducQuantDateClick);
-    connect(Button_ViewProducQuantChart, &QAbstractButton::clicked, this,
-            &TForm_ViewProducQuant::Button_ViewProducQuantChartClick);
-    connect(StringGrid18, &StringGrid::cellClicked, this, [this](int, int row) { m_chosenRow = row; });
-    connect(Scroll_Edit6, &QScrollBar::valueChanged, this, &TForm_ViewProducQuant::Scroll_Edit6Change);
-    connect(Scroll_Edit7, &QScrollBar::valueChanged, this, &TForm_ViewProducQuant::Scroll_Edit7Change);
+    ConnectGuarded(Button_ViewProducQuantDate, &QAbstractButton::clicked, this,
+                   &TForm_ViewProducQuant::Button_ViewProducQuantDateClick);
+    ConnectGuarded(Button_ViewProducQuantChart, &QAbstractButton::clicked, this,
+                   &TForm_ViewProducQuant::Button_ViewProducQuantChartClick);
+    ConnectGuarded(StringGrid18, &StringGrid::cellClicked, this, [this](int, int row) { m_chosenRow = row; });
+    ConnectGuarded(Scroll_Edit6, &QScrollBar::valueChanged, this, &TForm_ViewProducQuant::Scroll_Edit6Change);
+    ConnectGuarded(Scroll_Edit7, &QScrollBar::valueChanged, this, &TForm_ViewProducQuant::Scroll_Edit7Change);
 }
 
 QAbstractButton* TForm_ViewProducQuant::CloseButton() const { return Button_ViewProducQuantClose; }

@@ -7,6 +7,7 @@
 #include "report/GridPrint.h"
 #include "report/PrintDialog.h"
 #include "report/SaveFileDialog.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/ListFillers.h"
 #include "shell/MessageBox.h"
 #include "shell/Theme.h"
@@ -109,13 +110,13 @@ TChartWindow::TChartWindow(QWidget* parent) : QDialog(parent)
     layout->addLayout(bottom);
     resize(820, 520);
 
-    connect(ComboBox_Chart, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ConnectGuarded(ComboBox_Chart, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             ChoiceChanged();
     });
-    connect(Button_ChartPrint, &QAbstractButton::clicked, this, &TChartWindow::Button_ChartPrintClick);
-    connect(Button_ChartSave, &QAbstractButton::clicked, this, &TChartWindow::Button_ChartSaveClick);
-    connect(Button_ChartClose, &QAbstractButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(Button_ChartPrint, &QAbstractButton::clicked, this, &TChartWindow::Button_ChartPrintClick);
+    ConnectGuarded(Button_ChartSave, &QAbstractButton::clicked, this, &TChartWindow::Button_ChartSaveClick);
+    ConnectGuarded(Button_ChartClose, &QAbstractButton::clicked, this, &QDialog::accept);
     TChartWindow::ApplyLanguage();
 }
 

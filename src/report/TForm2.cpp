@@ -5,6 +5,7 @@
 #include "i18n/core/Settings.h"
 #include "report/GridPrint.h"
 #include "report/ListFiles.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -172,11 +173,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     ListBox_Cliente->setObjectName(QStringLiteral("ListBox_Cliente"));
     ListBox_Cliente->setGeometry(300, 60, 150, 60);
     ListBox_Cliente->hide();
-    connect(StringGrid6, &StringGrid::mousePressed, this, [this](Qt::MouseButton button, const QPoint& pos, int col, int row) {
-        // On the clients picture, 35 pixels into the cell.
-        if (button == Qt::LeftButton && col == 4 && row >= 1 && pos.x() >= StringGrid6->CellRect(4, row).left() + 35)
-            QTimer::singleShot(0, this, [this, row] { ShowClients(row); });
-    });
+    ConnectGuarded(StringGrid6, &StringGrid::mousePressed, this,
+                   [this](Qt::MouseButton button, const QPoint& pos, int col, int row) {
+                       // On the clients picture, 35 pixels into the cell.
+                       if (button == Qt::LeftButton && col == 4 && row >= 1 &&
+                           pos.x() >= StringGrid6->CellRect(4, row).left() + 35)
+                           QTimer::singleShot(0, this, [this, row] { ShowClients(row); });
+                   });
 
     const PanelParts& plan = m_panels[PanelProducaoPlan];
     Panel_ProducaoPlan = plan.panel;
@@ -239,7 +242,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     StringGrid_Check->setColWidths(ColCheckSortKey, 0);
     StringGrid_Check->setTitleSortColumn(ColCheckRecord, ColCheckSortKey);
 
-    connect(SpeedButton_Close, &QToolButton::clicked, this, &TForm2::SpeedButton_CloseClick);
+    ConnectGuarded(SpeedButton_Close, &QToolButton::clicked, this, &TForm2::SpeedButton_CloseClick);
     ApplyLanguage();
     SetUpColouring();
     FormCreate();
@@ -290,11 +293,11 @@ TForm2::PanelParts TForm2::BuildPanel(ListPanel which, const char* panelName, co
     connect(parts.grip, &TGripShape::dragged, this, &TForm2::DragResize);
     connect(parts.grip, &TGripShape::released, this, [this] { m_resizing = false; });
 
-    connect(parts.close, &QPushButton::clicked, this, [this, which] { PanelCloseClick(which); });
-    connect(parts.print, &QPushButton::clicked, this, [this, which] { PanelPrintClick(which); });
-    connect(parts.file, &QPushButton::clicked, this, [this, which] { PanelFileClick(which); });
-    connect(parts.save, &QPushButton::clicked, this, [this, which] { PanelSaveAsClick(which); });
-    connect(parts.copyMem, &QPushButton::clicked, this, [this, which] { PanelCopyMemClick(which); });
+    ConnectGuarded(parts.close, &QPushButton::clicked, this, [this, which] { PanelCloseClick(which); });
+    ConnectGuarded(parts.print, &QPushButton::clicked, this, [this, which] { PanelPrintClick(which); });
+    ConnectGuarded(parts.file, &QPushButton::clicked, this, [this, which] { PanelFileClick(which); });
+    ConnectGuarded(parts.save, &QPushButton::clicked, this, [this, which] { PanelSaveAsClick(which); });
+    ConnectGuarded(parts.copyMem, &QPushButton::clicked, this, [this, which] { PanelCopyMemClick(which); });
     parts.panel->hide();
     return parts;
 }

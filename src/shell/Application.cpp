@@ -2,6 +2,10 @@
 
 #include "i18n/core/Language.h"
 #include "shell/MessageBox.h"
+#include "shell/ScreenForm.h"
+#include "shell/ShellHost.h"
+#include "shell/TForm1.h"
+#include "store/CompanySession.h"
 #include "store/StoreError.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -15,6 +19,14 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 void ShowErrorOf(const std::exception& e)
 {
+    // A record changed on disk under the screen: the screen shows the files as they are now.
+    if (dynamic_cast<const RecordChangedError*>(&e))
+        if (ShellHost* shell = Shell())
+            if (auto* main = qobject_cast<TForm1*>(shell->MainWindow()))
+                if (ScreenForm* screen = main->CurrentScreen()) {
+                    screen->ForgetSelection();
+                    screen->Reload();
+                }
     if (const auto* s = dynamic_cast<const StoreError*>(&e))
         MessageBox::error(s->message());
     else if (const auto* c = dynamic_cast<const ConversionError*>(&e))

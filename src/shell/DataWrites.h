@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/core/Language.h"
 #include "i18n/core/ProgramState.h"
 #include "store/AccessPatterns.h"
 #include "store/CompanySession.h"
@@ -40,4 +41,14 @@ void RemoveDataRecord(const QString& file, qint64 index, const QString& detail =
     WritePlan plan(WritePlan::Operation::Delete, detail);
     PlanRemoveRecordAt<R>(plan, Session().folder(), DataFileName(file), index);
     Session().Write(plan);
+}
+
+// After a calculation on a company open read-only: the note that its results were not stored, for
+// the list that shows them (" (not stored: ...)"); empty when they were.
+inline QString NotStoredNote()
+{
+    if (!CurrentSession || !CurrentSession->readOnly() || !CurrentSession->calculationNotStored())
+        return QString();
+    return QLatin1Char(' ')
+           + LangText(QStringLiteral("note_NotStored"), QStringLiteral("(not stored: the company is open read-only)"));
 }

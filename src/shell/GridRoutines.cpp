@@ -327,7 +327,7 @@ namespace {
 // The pieces of an item at their places: piece i at x[i]; pieces beyond the positions stay with the
 // last one (a two-column item is its first part and everything after its first tab).
 void DrawItemPieces(QComboBox* list, QPainter* painter, int index, const QRect& rect, QStyle::State state,
-                    const QList<int>& positions, int margin, const char* who)
+                    const QList<int>& positions, int margin, [[maybe_unused]] const char* who)
 {
     Q_ASSERT_X(list, who, "the list must be a drop-down list");
     const QPalette& palette = list->palette();
@@ -413,7 +413,7 @@ void TwoColumnItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     DrawTwoColumnItem(m_list, painter, index.row(), option.rect, option.state, m_offset, m_margin);
 }
 
-QSize TwoColumnItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize TwoColumnItemDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
     const QFontMetrics fm(m_list->font());
     const QString item = index.data().toString();

@@ -69,7 +69,7 @@ bool InputKeyFilter::accepts(Kind kind, QChar c)
     return c == (kind == Quantity ? rs.decimalSeparator : rs.dateSeparator);
 }
 
-bool InputKeyFilter::eventFilter(QObject* watched, QEvent* event)
+bool InputKeyFilter::eventFilter(QObject* /*watched*/, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;

@@ -3,6 +3,7 @@
 #include "i18n/core/Language.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -13,12 +14,44 @@ struct State {
     bool scripted = false;
     std::deque<MessageBox::Answer> answers;
     QList<MessageBox::Shown> shown;
+    QString log; // QUORVALE_MESSAGE_LOG: every box appended to this file
 };
 
+// A program started by a test runs scripted when QUORVALE_MESSAGE_ANSWERS is set: nothing is
+// shown, the answers come from its list ("Yes,No,Ok,Cancel", then the accepting button), and with
+// QUORVALE_MESSAGE_LOG every box is appended to that file as one line: its kind, its answer and
+// its text with the line breaks as " | ".
 State& state()
 {
-    static State s;
+    static State s = [] {
+        State st;
+        if (qEnvironmentVariableIsSet("QUORVALE_MESSAGE_ANSWERS")) {
+            st.scripted = true;
+            const QStringList names = qEnvironmentVariable("QUORVALE_MESSAGE_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& n : names) {
+                const QString a = n.trimmed().toLower();
+                st.answers.push_back(a == QLatin1String("yes")      ? MessageBox::Yes
+                                     : a == QLatin1String("no")     ? MessageBox::No
+                                     : a == QLatin1String("cancel") ? MessageBox::Cancel
+                                                                    : MessageBox::Ok);
+            }
+        }
+        st.log = qEnvironmentVariable("QUORVALE_MESSAGE_LOG");
+        return st;
+    }();
     return s;
+}
+
+void logShown(const QString& path, const MessageBox::Shown& box)
+{
+    static const char* const kinds[] = {"information", "warning", "error", "question"};
+    static const char* const answers[] = {"Ok", "Cancel", "Yes", "No"};
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).replace(QLatin1Char('\r'), QStringLiteral(" | ")).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    f.write(QByteArray(kinds[box.kind]) + ' ' + answers[box.answer] + ' ' + text.toUtf8() + '\n');
 }
 
 MessageBox::Answer acceptingAnswer(MessageBox::Buttons b)
@@ -44,7 +77,7 @@ bool answerFits(MessageBox::Answer a, MessageBox::Buttons b)
     return false;
 }
 
-MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, MessageBox::Kind kind)
+MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, MessageBox::Kind kind, bool rejectDefault)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationName().isEmpty() ? QStringLiteral("Quorvale")
@@ -80,7 +113,8 @@ MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, Me
     for (const auto& [button, caption] : captions)
         if (button)
             button->setText(caption);
-    box.setDefaultButton(ok ? ok : yes);
+    QPushButton* reject = cancel ? cancel : no;
+    box.setDefaultButton(rejectDefault && reject ? reject : (ok ? ok : yes));
     if (cancel)
         box.setEscapeButton(cancel);
     else if (no)
@@ -107,7 +141,7 @@ MessageBox::Answer showReal(const QString& text, MessageBox::Buttons buttons, Me
 
 } // namespace
 
-MessageBox::Answer MessageBox::ask(const QString& text, Buttons buttons, Kind kind)
+MessageBox::Answer MessageBox::ask(const QString& text, Buttons buttons, Kind kind, bool rejectDefault)
 {
     State& s = state();
     Answer answer;
@@ -120,9 +154,11 @@ MessageBox::Answer MessageBox::ask(const QString& text, Buttons buttons, Kind ki
                 qWarning("MessageBox: scripted answer does not fit the buttons of \"%s\"", qPrintable(text));
         }
     } else {
-        answer = showReal(text, buttons, kind);
+        answer = showReal(text, buttons, kind, rejectDefault);
     }
-    s.shown.append({kind, buttons, text, answer});
+    s.shown.append({kind, buttons, text, answer, rejectDefault});
+    if (!s.log.isEmpty())
+        logShown(s.log, s.shown.back());
     return answer;
 }
 
@@ -130,6 +166,7 @@ void MessageBox::information(const QString& text) { ask(text, OkOnly, Informatio
 void MessageBox::warning(const QString& text) { ask(text, OkOnly, Warning); }
 void MessageBox::error(const QString& text) { ask(text, OkOnly, Error); }
 bool MessageBox::confirm(const QString& text) { return ask(text, OkCancel, Question) == Ok; }
+bool MessageBox::confirmCancelDefault(const QString& text) { return ask(text, OkCancel, Question, true) == Ok; }
 
 void MessageBox::setTestMode(bool scripted) { state().scripted = scripted; }
 bool MessageBox::testMode() { return state().scripted; }

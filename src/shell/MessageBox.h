@@ -21,7 +21,10 @@ public:
     static void error(const QString& text);
     // OK and Cancel; true for OK.
     static bool confirm(const QString& text);
-    static Answer ask(const QString& text, Buttons buttons, Kind kind = Question);
+    // OK and Cancel with Cancel as the default button (Enter does not delete); true for OK.
+    static bool confirmCancelDefault(const QString& text);
+    // rejectDefault: the button that declines (Cancel or No) is the default one.
+    static Answer ask(const QString& text, Buttons buttons, Kind kind = Question, bool rejectDefault = false);
 
     // Test hooks.
     struct Shown {
@@ -29,6 +32,7 @@ public:
         Buttons buttons;
         QString text;
         Answer answer;
+        bool rejectDefault = false;
     };
     static void setTestMode(bool scripted);
     static bool testMode();

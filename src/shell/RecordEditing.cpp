@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/MessageBox.h"
 #include "shell/ScreenControls.h"
 
@@ -52,7 +53,7 @@ SelectedRow::SelectedRow(QLabel* label, StringGrid* grid, int recordColumn, QObj
 SelectedRow::SelectedRow(QLabel* label, StringGrid* grid, int recordColumn, QAbstractButton* modeButton, QObject* parent)
     : QObject(parent), m_label(label), m_grid(grid), m_modeButton(modeButton), m_recordColumn(recordColumn)
 {
-    connect(grid, &StringGrid::sorted, this, &SelectedRow::Relocate);
+    ConnectGuarded(grid, &StringGrid::sorted, this, &SelectedRow::Relocate);
     // The mode is a property of the button: its change arrives as an event.
     if (modeButton)
         modeButton->installEventFilter(this);
@@ -133,6 +134,19 @@ void SelectedRow::Relocate()
     SetRow(0);
     UpdateMark();
 }
+
+bool AskBeforeDelete(const QString& question) { return MessageBox::confirmCancelDefault(question); }
+
+QStringList RecordRowTexts(const StringGrid* grid, int recordColumn, qint64 index, int columns)
+{
+    const QString wanted = QString::number(index + 1);
+    for (int row = 1; row < grid->RowCount(); ++row)
+        if (grid->Cells(recordColumn, row) == wanted)
+            return grid->RowTexts(row).mid(0, columns);
+    return {};
+}
+
+void TellNoRecordChosen() { MessageBox::information(LangMsg[22]); }
 
 bool ConfirmDeletable(const SelectedRow& selected)
 {

@@ -8,6 +8,7 @@
 #include "shell/DataWrites.h"
 #include "shell/StringGrid.h"
 #include "store/AccessPatterns.h"
+#include "store/LoadedRecords.h"
 
 #include <QHash>
 #include <QObject>
@@ -125,6 +126,9 @@ qint64 LoadGrid(StringGrid* grid, const QString& path, bool mayCreate, RowTexts&
         EnsureDataFile(DataFileName(path));
     const std::vector<R> records = ReadAllRecords<R>(path);
     const qint64 n = qint64(records.size());
+    // What the rows show, for an Edit or a Delete to make sure their record did not change since.
+    LoadedRecords::Remember(path, int(sizeof(R)),
+                            QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size() * sizeof(R))));
     GridUpdate update(grid);
     auto& rows = grid->rows();
     rows.resize(size_t(std::max<qint64>(n, 1)) + 1);
@@ -149,10 +153,15 @@ void PlanStoreRecord(WritePlan& plan, const QString& path, qint64 index, Fill&& 
         PlanAppend(plan, Session().folder(), DataFileName(path), record);
         return;
     }
+    if (LoadedRecords::Record(path, index) && QFileInfo(path).size() < (index + 1) * qint64(sizeof(R)))
+        throw RecordChangedError(CompanySession::RecordChangedText(path)); // removed by another program
     RecordFile<R> file(path);
     file.SeekRecord(index);
     R record = file.ReadNextRecord();
     file.CloseRecordFile();
+    // The record the user picked must still be the one the screen shows.
+    if (const auto loaded = LoadedRecords::Record(path, index))
+        plan.Expect(DataFileName(path), index, *loaded);
     fill(record);
     plan.Put(DataFileName(path), index, record);
 }
@@ -167,18 +176,38 @@ void StoreRecord(const QString& path, qint64 index, Fill&& fill)
 }
 
 // Delete: when the user picked a record (a click or a double click on its row) and its row is the
-// grid's current row, that record is removed (the file stays dense) and true is returned; otherwise
-// LangMsg[22] and false.
+// grid's current row, the question question(records, index) gives is asked about it (Cancel is the
+// default); on OK that record is removed (the file stays dense) and true is returned. Without such a
+// record LangMsg[22] and false. Nothing else is removed from any file.
 bool ConfirmDeletable(const SelectedRow& selected);
-template <class R>
-bool DeleteSelectedRecord(const QString& path, SelectedRow& selected)
+bool AskBeforeDelete(const QString& question);
+void TellNoRecordChosen(); // LangMsg[22]
+template <class R, class Question>
+bool DeleteSelectedRecord(const QString& path, SelectedRow& selected, Question&& question)
 {
     if (!ConfirmDeletable(selected))
         return false;
-    RemoveDataRecord<R>(path, selected.RecordIndex());
+    const qint64 index = selected.RecordIndex();
+    const std::vector<R> records = ReadAllRecords<R>(path);
+    if (index >= qint64(records.size())) {
+        TellNoRecordChosen(); // the record is gone
+        return false;
+    }
+    if (!AskBeforeDelete(question(records, index)))
+        return false;
+    WritePlan plan(WritePlan::Operation::Delete);
+    PlanRemoveRecordAt<R>(plan, Session().folder(), DataFileName(path), index);
+    // The record the user picked must still be the one the screen shows.
+    if (const auto loaded = LoadedRecords::Record(path, index))
+        plan.Expect(DataFileName(path), index, *loaded);
+    Session().Write(plan);
     selected.Forget();
     return true;
 }
+
+// The texts of the first `columns` cells of the grid row that shows record `index` (from 0; the
+// record column holds index + 1); empty when no row shows it.
+QStringList RecordRowTexts(const StringGrid* grid, int recordColumn, qint64 index, int columns);
 
 // A field shown in a grid: a single blank for an empty text.
 inline QString BlankWhenEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }

@@ -1,13 +1,16 @@
 #include "shell/ScreenForm.h"
 
 #include "i18n/core/Language.h"
+#include "i18n/core/ProgramState.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
 #include "shell/RecordEditing.h"
 #include "shell/ShellHost.h"
 #include "shell/StringGrid.h"
+#include "store/CompanySession.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +53,14 @@ void ScreenForm::showEvent(QShowEvent* event)
     m_formShown = true;
     WireCloseButton();
     FormShow();
+    // A company open read-only: the buttons that store, book, delete, copy or re-activate are off
+    // (and the company session refuses any write that comes another way).
+    if (CurrentSession && CurrentSession->readOnly()) {
+        static const QRegularExpression writing(QStringLiteral("^Button_[A-Za-z]+(Add|Delete|Undone|Copy)$"));
+        for (QAbstractButton* b : findChildren<QAbstractButton*>())
+            if (writing.match(b->objectName()).hasMatch())
+                b->setEnabled(false);
+    }
 }
 
 void ScreenForm::FormShow()
@@ -71,6 +82,22 @@ void ScreenForm::FormShow()
     if (grid && m_initialSortColumn >= 0)
         SortGridByColumn(grid, m_initialSortColumn);
     AfterShow();
+}
+
+void ScreenForm::Reload()
+{
+    if (!m_formShown || m_closing)
+        return;
+    LoadData();
+    FillLists();
+    if (StringGrid* grid = MainGrid(); grid && m_initialSortColumn >= 0)
+        SortGridByColumn(grid, m_initialSortColumn);
+}
+
+void ScreenForm::ForgetSelection()
+{
+    for (SelectedRow* selected : findChildren<SelectedRow*>())
+        selected->Forget();
 }
 
 void ScreenForm::ChangeLanguage()

@@ -61,6 +61,13 @@ public:
     // was shown or once it is closing.
     void ChangeLanguage();
 
+    // Reads the screen's data files again, as they are on disk now (another program wrote them),
+    // keeping the selected record where the screen can. By default: LoadData, FillLists and the
+    // initial sort.
+    virtual void Reload();
+    // Every record picked on the screen is let go (its number may now name another record).
+    void ForgetSelection();
+
     // Connects the Close button to CloseScreen. Done by itself when the screen is first shown; a
     // constructor may call it as soon as the button exists, for a screen closed before it shows.
     void WireCloseButton();

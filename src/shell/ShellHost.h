@@ -22,6 +22,9 @@ public:
     // Parks every overlay panel of the main window (out of sight, disabled).
     virtual void ParkOverlayPanels() = 0;
     virtual void SetMenuItemEnabled(const QString& menuItemName, bool enabled) = 0;
+    // The help topic that F1 and the help button open now (a window of a screen, such as the
+    // result lists, names its own). A host without help ignores it.
+    virtual void SetHelpContext(int context) { (void)context; }
 
     // The first half of the order calculation on the company in use, which the product-order
     // planning, the raw-material stock calculation and the production plan run: the ordered and

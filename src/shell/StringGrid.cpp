@@ -405,20 +405,26 @@ void StringGrid::ReorderRows(const std::vector<int>& order)
         const size_t n = m_order.size();
         std::vector<bool> used(n + 1, false);
         std::vector<int> next;
+        std::vector<int> from; // the old row of each data row, in the new order
         next.reserve(n);
+        from.reserve(n);
         for (int old : order)
             if (old >= 1 && size_t(old) <= n && !used[size_t(old)]) {
                 used[size_t(old)] = true;
                 next.push_back(m_order[size_t(old - 1)]);
+                from.push_back(old);
             }
         for (size_t r = 1; r <= n; ++r)
-            if (!used[r])
+            if (!used[r]) {
                 next.push_back(m_order[r - 1]);
+                from.push_back(int(r));
+            }
         if (!m_updating)
             Q_EMIT m_model->layoutAboutToBeChanged();
         m_order = std::move(next);
         if (!m_updating)
             Q_EMIT m_model->layoutChanged();
+        Q_EMIT rowsReordered(from);
         return;
     }
     const size_t n = m_rows.size();
@@ -427,29 +433,38 @@ void StringGrid::ReorderRows(const std::vector<int>& order)
     sorted.reserve(n);
     sorted.push_back(std::move(m_rows[0]));
     used[0] = true;
+    std::vector<int> from; // the old row of each data row, in the new order
+    from.reserve(n);
     for (int old : order)
         if (old >= 1 && size_t(old) < n && !used[size_t(old)]) {
             used[size_t(old)] = true;
             sorted.push_back(std::move(m_rows[size_t(old)]));
+            from.push_back(old);
         }
     // Rows the order does not name keep their relative place after the named ones.
     for (size_t r = 1; r < n; ++r)
-        if (!used[r])
+        if (!used[r]) {
             sorted.push_back(std::move(m_rows[r]));
+            from.push_back(int(r));
+        }
     if (!m_updating)
         Q_EMIT m_model->layoutAboutToBeChanged();
     m_rows = std::move(sorted);
     if (!m_updating)
         Q_EMIT m_model->layoutChanged();
+    Q_EMIT rowsReordered(from);
 }
 
 void StringGrid::ClearData()
 {
-    GridUpdate update(this);
-    m_source.reset();
-    m_order = {};
-    m_rows.resize(2);
-    m_rows[1].clear();
+    {
+        GridUpdate update(this);
+        m_source.reset();
+        m_order = {};
+        m_rows.resize(2);
+        m_rows[1].clear();
+    }
+    Q_EMIT dataCleared();
 }
 
 void StringGrid::setCellStyler(CellStyler styler)

@@ -189,6 +189,10 @@ Q_SIGNALS:
     // Any mouse press on the grid: button, position in grid coordinates, and the cell there.
     void mousePressed(Qt::MouseButton button, const QPoint& pos, int col, int row);
     void sorted(int col);
+    // ReorderRows moved the data rows: new data row i + 1 was row from[i].
+    void rowsReordered(const std::vector<int>& from);
+    // ClearData emptied the grid.
+    void dataCleared();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -36,6 +36,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDateTime>
+#include <QTimer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -209,6 +211,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     move(Settings::DefaultLeft, Settings::DefaultTop);
 
     qApp->installEventFilter(this); // the main window previews keys
+    m_followTimer = new QTimer(this);
+    m_followTimer->setObjectName(QStringLiteral("Timer_FollowDisk"));
+    m_followTimer->setInterval(kFollowDiskInterval);
+    connect(m_followTimer, &QTimer::timeout, this, [this] { FollowDisk(); });
     RunGuarded([this] { ReadStartupSettings(); });
     SetHelpContext(12);
 }
@@ -528,6 +534,9 @@ void TForm1::PlaceLabel61()
 // ---------------------------------------------------------------------------------------------
 // Settings and language
 
+// How often a read-only company's files are looked at for what its holder wrote.
+const int TForm1::kFollowDiskInterval = 3000;
+
 void TForm1::ReadStartupSettings()
 {
     ProgramIni = std::make_unique<IniFile>(ProgramFolder + Settings::FileName);
@@ -640,7 +649,10 @@ void TForm1::FormShow()
     });
     ScreenClosed();
     InstallMessageHook();
-    OfferAddWhenNoCompany();
+    if (!m_startCompany.isEmpty())
+        OpenStartCompany(m_startCompany);
+    else
+        OfferAddWhenNoCompany();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -663,6 +675,8 @@ void TForm1::Shutdown()
     }
     ProgramIni->WriteString(Settings::Options, QStringLiteral("LastSuplier"), CurrentCompany);
     ProgramIni->WriteString(Settings::Options, QStringLiteral("Version"), ProgramVersionText());
+    // The company is let go: its lock is removed.
+    CurrentSession.reset();
     CloseLanguageFile();
 }
 
@@ -872,10 +886,17 @@ bool TForm1::AddCompany()
 
 bool TForm1::OpenCompanyFiles(const QString& folder)
 {
-    // Before anything reads the company, a write that was interrupted there is completed or undone.
+    // Before anything reads the company, its lock is taken and a write that was interrupted there
+    // is completed or undone. A company that another program holds may be read.
     std::unique_ptr<CompanySession> session;
     try {
-        session = std::make_unique<CompanySession>(folder);
+        try {
+            session = std::make_unique<CompanySession>(folder);
+        } catch (const CompanyHeldError& held) {
+            session = OpenHeldCompany(folder, held.holder());
+            if (!session)
+                return false;
+        }
     } catch (const StoreError& e) {
         MessageBox::error(e.message());
         return false;
@@ -886,15 +907,114 @@ bool TForm1::OpenCompanyFiles(const QString& folder)
     return true;
 }
 
+std::unique_ptr<CompanySession> TForm1::OpenHeldCompany(const QString& folder, const CompanyLock::Holder& holder)
+{
+    const QString company = QDir(folder).dirName();
+    const QString held = LangText(QStringLiteral("msg_CompanyHeldBy"), QStringLiteral("\"%1\" is open in another program: %2."))
+                             .arg(company, holder.text());
+    const QString offer =
+        LangText(QStringLiteral("msg_CompanyHeldReadOnly"),
+                 QStringLiteral("Yes: open it read-only (its lists can be read, printed and exported; nothing is written)."))
+        + QLatin1Char('\r')
+        + LangText(QStringLiteral("msg_CompanyHeldOther"), QStringLiteral("No: choose another company."));
+    if (MessageBox::ask(held + QStringLiteral("\r\r") + offer, MessageBox::YesNo, MessageBox::Warning) == MessageBox::Yes)
+        return std::make_unique<CompanySession>(folder, CompanySession::Access::ReadOnly);
+    // A lock of this machine belongs to a running program (a lock whose process has ended was taken
+    // over already). One of another machine cannot be judged from here: the user may break it.
+    if (holder.onThisMachine())
+        return nullptr;
+    const QString stake =
+        LangText(QStringLiteral("msg_BreakLockQuestion"), QStringLiteral("Break the lock of %1 and open \"%2\" for writing?"))
+            .arg(holder.user + QStringLiteral(" @ ") + holder.machine, company)
+        + QLatin1Char('\r')
+        + LangText(QStringLiteral("msg_BreakLockStake"),
+                   QStringLiteral("If that program still runs, both write the same files: bookings, orders and records of "
+                                  "one of them are lost or land on the wrong record. Break it only when you know that "
+                                  "program has ended (its computer was switched off or stopped)."));
+    if (MessageBox::ask(stake, MessageBox::YesNo, MessageBox::Warning) != MessageBox::Yes)
+        return nullptr;
+    const CompanyLock::Holder me = CompanyLock::Holder::ofThisProcess();
+    const QString reason = LangText(QStringLiteral("lock_BrokenBy"), QStringLiteral("broken by %1 on %2 after a question"))
+                               .arg(me.user, me.machine);
+    return std::make_unique<CompanySession>(folder, CompanySession::Access::Write, reason);
+}
+
+QHash<QString, QPair<qint64, QDateTime>> TForm1::DataFilesState()
+{
+    QHash<QString, QPair<qint64, QDateTime>> state;
+    if (!CurrentSession)
+        return state;
+    const QFileInfoList files = QDir(CurrentSession->folder()).entryInfoList({QStringLiteral("*.DAT")}, QDir::Files);
+    for (const QFileInfo& f : files)
+        state.insert(f.fileName(), {f.size(), f.lastModified()});
+    return state;
+}
+
+void TForm1::FollowDisk()
+{
+    if (!ReadOnly() || ChooserOnScreen()) {
+        m_followTimer->stop();
+        return;
+    }
+    const QHash<QString, QPair<qint64, QDateTime>> now = DataFilesState();
+    if (now == m_diskState)
+        return;
+    // A file that grew or shrank may have its records at other numbers (a record removed): the
+    // picked record is let go then; one changed in place keeps it.
+    bool moved = now.size() != m_diskState.size();
+    for (auto it = now.cbegin(); it != now.cend() && !moved; ++it)
+        moved = m_diskState.value(it.key()).first != it->first;
+    m_diskState = now;
+    if (ScreenForm* screen = CurrentScreen()) {
+        if (moved)
+            screen->ForgetSelection();
+        RunGuarded([screen] { screen->Reload(); });
+    }
+}
+
+QString TForm1::CompanyCaption() const
+{
+    if (!CurrentSession || !CurrentSession->readOnly() || CurrentSession->folder() != WithTrailingSlash(DatabaseFolder))
+        return CurrentCompany;
+    const CompanyLock::Holder& h = CurrentSession->holder();
+    return CurrentCompany + QLatin1Char(' ')
+           + LangText(QStringLiteral("caption_ReadOnly"), QStringLiteral("(read-only, held by %1 on %2)")).arg(h.user, h.machine);
+}
+
+bool TForm1::ReadOnly() { return CurrentSession && CurrentSession->readOnly(); }
+
+void TForm1::OpenStartCompany(const QString& name)
+{
+    const int index = ComboBox_Suplier->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        MessageBox::error(LangText(QStringLiteral("msg_NoSuchCompany"), QStringLiteral("There is no company \"%1\".")).arg(name));
+        return;
+    }
+    ComboBox_Suplier->setCurrentIndex(index);
+    CurrentCompany = name;
+    Button_SuplierClick();
+}
+
 void TForm1::FinishCompanyChoice()
 {
     CheckBox_SuplierCopy->setEnabled(true);
     ParkChooser();
     EnableChooserMenus(true);
     MenuItem(QStringLiteral("menu_EditProducaoEntradas"))->setEnabled(!StockAuto && HourControl);
+    // Read-only, the screen follows what the holder writes: the files are looked at every few
+    // seconds (and when the window is activated again; change notices do not cross a network
+    // share reliably).
+    m_diskState = ReadOnly() ? DataFilesState() : QHash<QString, QPair<qint64, QDateTime>>();
+    if (ReadOnly())
+        m_followTimer->start();
+    else
+        m_followTimer->stop();
+    // Read-only, the commands that only write are off (the others are refused by the session).
+    for (const char* name : {"menu_FileDelete", "menu_ToolsBackupRevert", "menu_ToolsRename"})
+        MenuItem(QString::fromLatin1(name))->setEnabled(!ReadOnly());
     ProgramIni->WriteString(Settings::Options, QStringLiteral("LastSuplier"), CurrentCompany);
     const QString caption = windowTitle();
-    SetCaption((caption.contains(QStringLiteral(" - ")) ? CaptionBase() : caption) + QStringLiteral(" - ") + CurrentCompany);
+    SetCaption((caption.contains(QStringLiteral(" - ")) ? CaptionBase() : caption) + QStringLiteral(" - ") + CompanyCaption());
     setFocus();
     // The factory at a glance, unless Preferences turned it off.
     if (ReadShowOverview(*ProgramIni))
@@ -913,7 +1033,7 @@ void TForm1::Button_SuplierCancelClick()
         const qsizetype colon = open.indexOf(QStringLiteral(" : "));
         if (colon >= 0)
             open = open.left(colon);
-        if (!CurrentCompany.isEmpty() && open == CurrentCompany)
+        if (!CurrentCompany.isEmpty() && open == CompanyCaption())
             Button_Suplier->click();
         else
             close();
@@ -994,7 +1114,7 @@ void TForm1::CloseCurrentScreen()
 void TForm1::ScreenOpened()
 {
     const QString title = CurrentGrid ? CurrentGrid->ScreenTitle() : QString();
-    SetCaption(CaptionBase() + QStringLiteral(" - ") + CurrentCompany + QStringLiteral(" : ") + title);
+    SetCaption(CaptionBase() + QStringLiteral(" - ") + CompanyCaption() + QStringLiteral(" : ") + title);
     SpeedButton_HelpContext->setEnabled(true);
     MenuItem(QStringLiteral("menu_FileSaveAs"))->setEnabled(CurrentGrid != nullptr);
     if (!DesktopServices::instance().printers().isEmpty()) {
@@ -1025,9 +1145,9 @@ void TForm1::ScreenClosed()
 
     const QString caption = windowTitle();
     if (caption.contains(QStringLiteral(" - ")))
-        SetCaption(CaptionBase() + QStringLiteral(" - ") + CurrentCompany);
+        SetCaption(CaptionBase() + QStringLiteral(" - ") + CompanyCaption());
     else if (!ChooserOnScreen())
-        SetCaption(caption + QStringLiteral(" - ") + CurrentCompany);
+        SetCaption(caption + QStringLiteral(" - ") + CompanyCaption());
 
     // The screen is being released.
     CurrentCloseButton = nullptr;
@@ -1143,6 +1263,10 @@ void TForm1::menu_FileDeleteClick()
         MessageBox::information(LangMsg[24]);
         return;
     }
+    if (ReadOnly()) {
+        MessageBox::information(CompanySession::ReadOnlyText());
+        return;
+    }
     if (!MessageBox::confirm(LangMsg[32] + QStringLiteral("\r\r") + CurrentCompany))
         return;
     CloseCurrentScreen();
@@ -1174,6 +1298,10 @@ void TForm1::RunOptionsDialog(int use)
     if (use != TFormOptions::OptionsPanel) {
         if (ChooserOnScreen() || CurrentCompany.isEmpty())
             return; // no company folder to work on
+        if (ReadOnly() && use != TFormOptions::BackupPanel) {
+            MessageBox::information(CompanySession::ReadOnlyText());
+            return;
+        }
         CloseCurrentScreen();
     }
     const int helpBefore = m_helpContext;
@@ -1231,7 +1359,7 @@ void TForm1::ChangeLanguage(const QString& language, const QString& company)
     for (int i = kCleanListIndex + 1; i < ComboBox_Historic->count(); ++i)
         if (const MenuCommand* c = history[size_t(i - kCleanListIndex - 1)])
             ComboBox_Historic->setItemText(i, c->ScreenTitle());
-    QString caption = windowTitle() + QStringLiteral(" - ") + company;
+    QString caption = windowTitle() + QStringLiteral(" - ") + (company == CurrentCompany ? CompanyCaption() : company);
     // Every other window takes the new language at once (the hosted screen, a result list, the
     // shared button captions), and the hosted screen's title with it.
     QEvent change(QEvent::LanguageChange);
@@ -1395,6 +1523,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (HandleKeyPress(watched, event))
             return true;
+        break;
+    case QEvent::WindowActivate:
+        // Back to the program: a read-only company shows what its holder wrote meanwhile.
+        if (watched == this && ReadOnly())
+            FollowDisk();
         break;
     default:
         break;

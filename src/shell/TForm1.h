@@ -3,16 +3,22 @@
 #include "shell/MenuTable.h"
 #include "shell/ShellHost.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
+#include "store/CompanyLock.h"
+
+class CompanySession;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolButton;
 class ScreenForm;
 class TRe2Buttn;
@@ -45,6 +51,14 @@ public:
 
     // The company chooser.
     void ShowCompanyChooser();
+    // The company the program opens at its start instead of offering the chooser (--company NAME).
+    void SetStartCompany(const QString& name) { m_startCompany = name; }
+    // The open company is read: another program holds it.
+    static bool ReadOnly();
+    // Read-only: when a data file of the company changed on disk (its size or time), the hosted
+    // screen reads its files again, keeping the picked record unless a file changed in size.
+    void FollowDisk();
+    static const int kFollowDiskInterval; // ms
     bool ChooserOnScreen() const;
     bool ChooserInAddMode() const { return m_addMode; }
 
@@ -59,7 +73,7 @@ public:
     QString HostedCommand() const;
 
     int HelpContext() const { return m_helpContext; }
-    void SetHelpContext(int context);
+    void SetHelpContext(int context) override;
     // The help context of a window: the main window's own, or a dialog's "HelpContext" property.
     int HelpContextOf(QWidget* window) const;
 
@@ -172,6 +186,12 @@ private:
     bool AddCompany();
     // Opens the company's files (CurrentSession), telling what became of an interrupted write.
     bool OpenCompanyFiles(const QString& folder);
+    // The company is held by another program: read-only, or (held on another machine) its lock
+    // broken, as the user chooses; null to choose another company.
+    std::unique_ptr<CompanySession> OpenHeldCompany(const QString& folder, const CompanyLock::Holder& holder);
+    void OpenStartCompany(const QString& name);
+    // The open company as the caption names it: read-only, with who holds it.
+    QString CompanyCaption() const;
 
     // Menu commands.
     void RunScreenCommand(const QString& item);
@@ -217,6 +237,10 @@ private:
     QFrame* Panel_ReportPreview = nullptr;
     QFrame* Panel_EncomProduto_temp = nullptr;
 
+    QString m_startCompany;
+    static QHash<QString, QPair<qint64, QDateTime>> DataFilesState();
+    QHash<QString, QPair<qint64, QDateTime>> m_diskState;
+    QTimer* m_followTimer = nullptr;
     int m_helpContext = 12;
     bool m_addMode = false;
     bool m_shownOnce = false;

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -97,17 +98,18 @@ TForm_GeralView::TForm_GeralView(QWidget* parent) : ScreenForm(parent)
     BuildHints();
     setInitialSortColumn(-1); // both lists keep the order of their files
 
-    connect(StringGrid20, &StringGrid::cellClicked, this, [this] { StringGrid20Click(StringGrid20); });
-    connect(StringGrid21, &StringGrid::cellClicked, this, [this] { StringGrid20Click(StringGrid21); });
-    connect(StringGrid20, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+    ConnectGuarded(StringGrid20, &StringGrid::cellClicked, this, [this] { StringGrid20Click(StringGrid20); });
+    ConnectGuarded(StringGrid21, &StringGrid::cellClicked, this, [this] { StringGrid20Click(StringGrid21); });
+    ConnectGuarded(StringGrid20, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
         if (row >= 1)
             StringGrid20DblClick();
     });
-    connect(StringGrid21, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+    ConnectGuarded(StringGrid21, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
         if (row >= 1)
             StringGrid21DblClick();
     });
-    connect(Button_GeralViewDetail, &QAbstractButton::clicked, this, &TForm_GeralView::Button_GeralViewDetailClick);
+    ConnectGuarded(Button_GeralViewDetail, &QAbstractButton::clicked, this,
+                   &TForm_GeralView::Button_GeralViewDetailClick);
 }
 
 TForm_GeralView::~TForm_GeralView() { delete m_form2.data(); }

@@ -2,6 +2,7 @@
 
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -198,19 +199,26 @@ TForm_MovimView::TForm_MovimView(QWidget* parent, Variant variant) : ScreenForm(
     setInitialSortColumn(ColSortKey);
     setFirstInput(ComboBox_MovimView);
 
-    connect(ComboBox_MovimView, &QComboBox::currentIndexChanged, this, &TForm_MovimView::ComboBox_MovimViewChange);
-    connect(ComboBox_MovimType, &QComboBox::currentIndexChanged, this, &TForm_MovimView::ComboBox_MovimViewChange);
-    connect(Button_MovimDate, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDateClick);
-    connect(Button_MovimDateOk, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDateOkClick);
-    connect(Button_MovimDateCancel, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDateCancelClick);
-    connect(SpeedButton_MovimDateClose, &QToolButton::clicked, this, &TForm_MovimView::Button_MovimDateCancelClick);
-    connect(ScrollBar_MovimDateFrom, &QScrollBar::valueChanged, this, &TForm_MovimView::ScrollBar_MovimDateFromChange);
-    connect(ScrollBar_MovimDateTo, &QScrollBar::valueChanged, this, &TForm_MovimView::ScrollBar_MovimDateToChange);
-    connect(StringGrid10, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid10Click(row); });
-    connect(StringGrid10, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid10Click(row); });
-    connect(StringGrid10, &StringGrid::titleClicked, this, &TForm_MovimView::StringGrid10MouseDown);
-    connect(Button_MovimDelete, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDeleteClick);
-    connect(Button_MovimChart, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimChartClick);
+    ConnectGuarded(ComboBox_MovimView, &QComboBox::currentIndexChanged, this,
+                   &TForm_MovimView::ComboBox_MovimViewChange);
+    ConnectGuarded(ComboBox_MovimType, &QComboBox::currentIndexChanged, this,
+                   &TForm_MovimView::ComboBox_MovimViewChange);
+    ConnectGuarded(Button_MovimDate, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDateClick);
+    ConnectGuarded(Button_MovimDateOk, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDateOkClick);
+    ConnectGuarded(Button_MovimDateCancel, &QAbstractButton::clicked, this,
+                   &TForm_MovimView::Button_MovimDateCancelClick);
+    ConnectGuarded(SpeedButton_MovimDateClose, &QToolButton::clicked, this,
+                   &TForm_MovimView::Button_MovimDateCancelClick);
+    ConnectGuarded(ScrollBar_MovimDateFrom, &QScrollBar::valueChanged, this,
+                   &TForm_MovimView::ScrollBar_MovimDateFromChange);
+    ConnectGuarded(ScrollBar_MovimDateTo, &QScrollBar::valueChanged, this,
+                   &TForm_MovimView::ScrollBar_MovimDateToChange);
+    ConnectGuarded(StringGrid10, &StringGrid::currentCellChanged, this,
+                   [this](int, int row) { StringGrid10Click(row); });
+    ConnectGuarded(StringGrid10, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid10Click(row); });
+    ConnectGuarded(StringGrid10, &StringGrid::titleClicked, this, &TForm_MovimView::StringGrid10MouseDown);
+    ConnectGuarded(Button_MovimDelete, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimDeleteClick);
+    ConnectGuarded(Button_MovimChart, &QAbstractButton::clicked, this, &TForm_MovimView::Button_MovimChartClick);
 }
 
 QAbstractButton* TForm_MovimView::CloseButton() const { return Button_MovimViewClose; }

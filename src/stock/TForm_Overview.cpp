@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/ProgramState.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/MessageBox.h"
@@ -154,10 +155,12 @@ TForm_Overview::TForm_Overview(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(-1); // every list keeps the order it was made in
 
     for (StringGrid* grid : Grids()) {
-        connect(grid, &StringGrid::cellClicked, this, [this, grid] { GridClick(grid); });
-        connect(grid, &StringGrid::cellDoubleClicked, this, [this, grid](int, int row) { GridDblClick(grid, row); });
+        ConnectGuarded(grid, &StringGrid::cellClicked, this, [this, grid] { GridClick(grid); });
+        ConnectGuarded(grid, &StringGrid::cellDoubleClicked, this,
+                       [this, grid](int, int row) { GridDblClick(grid, row); });
     }
-    connect(Button_OverviewRefresh, &QAbstractButton::clicked, this, &TForm_Overview::Button_OverviewRefreshClick);
+    ConnectGuarded(Button_OverviewRefresh, &QAbstractButton::clicked, this,
+                   &TForm_Overview::Button_OverviewRefreshClick);
 }
 
 QAbstractButton* TForm_Overview::CloseButton() const { return Button_OverviewClose; }

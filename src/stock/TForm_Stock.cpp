@@ -3,6 +3,8 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
+#include "shell/DataWrites.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -12,7 +14,6 @@
 #include "shell/RecordEditing.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellHost.h"
-#include "shell/TForm1.h"
 #include "stock/core/StockBookings.h"
 #include "stock/core/StockCalculation.h"
 #include "stock/StockScreens.h"
@@ -158,25 +159,26 @@ TForm_Stock::TForm_Stock(QWidget* parent, Mode mode) : ScreenForm(parent), m_mod
             s.foreground = StockScreens::Red;
     });
 
-    connect(StringGrid5, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid5Click(row); });
-    connect(StringGrid5, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid5DblClick(row); });
-    connect(Scroll_StockData, &QScrollBar::valueChanged, this, &TForm_Stock::Scroll_StockDataChange);
-    connect(CheckBox_StockCorrect, &QCheckBox::clicked, this, &TForm_Stock::CheckBox_StockCorrectClick);
-    connect(ComboBox_StockMateriaPrima, &QComboBox::currentIndexChanged, this,
-            &TForm_Stock::ComboBox_StockMateriaPrimaChange);
-    connect(Button_StockAdd, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockAddClick);
-    connect(Button_StockDelete, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDeleteClick);
-    connect(Button_StockCalculate, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockCalculateClick);
-    connect(Button_StockDetail, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDetailClick);
+    ConnectGuarded(StringGrid5, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid5Click(row); });
+    ConnectGuarded(StringGrid5, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid5DblClick(row); });
+    ConnectGuarded(Scroll_StockData, &QScrollBar::valueChanged, this, &TForm_Stock::Scroll_StockDataChange);
+    ConnectGuarded(CheckBox_StockCorrect, &QCheckBox::clicked, this, &TForm_Stock::CheckBox_StockCorrectClick);
+    ConnectGuarded(ComboBox_StockMateriaPrima, &QComboBox::currentIndexChanged, this,
+                   &TForm_Stock::ComboBox_StockMateriaPrimaChange);
+    ConnectGuarded(Button_StockAdd, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockAddClick);
+    ConnectGuarded(Button_StockDelete, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDeleteClick);
+    ConnectGuarded(Button_StockCalculate, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockCalculateClick);
+    ConnectGuarded(Button_StockDetail, &QAbstractButton::clicked, this, &TForm_Stock::Button_StockDetailClick);
     Edit_StockEntrada->installEventFilter(this);
     SetUpMode();
 }
 
-TForm_Stock::~TForm_Stock() { delete m_form2.data(); }
+TForm_Stock::~TForm_Stock() = default;
 
 QAbstractButton* TForm_Stock::CloseButton() const { return Button_StockClose; }
 
-TForm2* TForm_Stock::ResultWindow() const { return m_form2.data(); }
+TForm2* TForm_Stock::ResultWindow() const { return m_lists.Window(); }
 
 void TForm_Stock::SetUpMode()
 {
@@ -232,8 +234,7 @@ void TForm_Stock::FormShow()
 
 void TForm_Stock::LoadData()
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
+    m_lists.Make();
     const qint64 n = LoadGrid<StockMateriaRecord>(StringGrid5, StockFile(), true, [](const StockMateriaRecord& r, qint64 k) {
         return StockCalculation::LoadedRow(r, k).Cells();
     });
@@ -427,19 +428,6 @@ void TForm_Stock::Button_StockDeleteClick()
 // ---------------------------------------------------------------------------------------------
 // Stock calculation and the needs list
 
-std::vector<NeedRow> TForm_Stock::NeedsOnScreen() const
-{
-    std::vector<NeedRow> needs;
-    if (!m_form2)
-        return needs;
-    const StringGrid* grid = m_form2->StringGrid5;
-    if (grid->Cells(0, 1).isEmpty())
-        return needs;
-    for (int r = 1; r < grid->RowCount(); ++r)
-        needs.push_back(NeedRow::FromCells(grid->RowTexts(r)));
-    return needs;
-}
-
 void TForm_Stock::Button_StockCalculateClick()
 {
     const QString orders = DataFilePath(DataFile::EncomProduto);
@@ -450,7 +438,7 @@ void TForm_Stock::Button_StockCalculateClick()
     {
         Hourglass hourglass;
         const StockCalculation::Recalculation done = StockCalculation::RecalculateStock(
-            Session(), OrderCalculation::Settings::FromProgram(), NeedsOnScreen());
+            Session(), OrderCalculation::Settings::FromProgram(), m_needs.rows());
         const StockCalculation::StockOutcome& out = done.outcome;
         if (out.noProductOrders) {
             MessageBox::information(LangMsg[19]);
@@ -481,11 +469,11 @@ void TForm_Stock::Button_StockCalculateClick()
     Button_StockDetailClick();
 }
 
-void TForm_Stock::FillNeedsList(const std::vector<NeedRow>& needs)
+void TForm_Stock::FillNeedsList(std::vector<NeedRow> needs)
 {
-    if (!m_form2)
-        m_form2 = new TForm2(window());
-    StringGrid* grid = m_form2->StringGrid5;
+    m_lists.Make();
+    StringGrid* grid = m_lists.Window()->StringGrid5;
+    m_needs.Attach(grid);
     const QStringList titles{Label25->text(),
                              QStringLiteral("Stock"),
                              LangText(QStringLiteral("label_39"), QStringLiteral("Reservado")),
@@ -496,29 +484,23 @@ void TForm_Stock::FillNeedsList(const std::vector<NeedRow>& needs)
                              QString(),
                              QString()};
     FillNeedsGrid(grid, titles, needs);
+    for (NeedRow& need : needs)
+        need = NeedRow::FromCells(need.cells); // as the list holds it: every column, the run-out flag
+    m_needs.Set(std::move(needs));
 }
 
 void TForm_Stock::Button_StockDetailClick()
 {
-    if (!m_form2)
-        return;
-    TForm2* form2 = m_form2;
-    if (auto* main = qobject_cast<TForm1*>(window()))
-        main->SetHelpContext(31);
-    form2->setProperty("HelpContext", 31);
-    form2->ShowPanel(TForm2::PanelStock);
-    form2->Label1->setText(DateText::DateToStr(Clock::today()));
-    form2->SetCaption(LangTitle[20]);
-    form2->PlaceBelow(window());
-    // The run-out dates, from the stock and the daily quantity of every row.
-    std::vector<NeedRow> needs = NeedsOnScreen();
-    StockCalculation::ComputeRunOutDates(needs, OrderCalculation::Settings::FromProgram());
-    FillNeedsList(needs);
-    WidenForScrollBar(form2->StringGrid5);
-    DesktopServices::instance().beep();
-    QPointer<TForm_Stock> self(this);
-    form2->ShowModal();
-    if (!self)
+    // The screen's grid is the one in use again once the list closes.
+    const ResultLists::Showing showing{
+        .panel = TForm2::PanelStock, .helpContext = 31, .caption = LangTitle[20] + NotStoredNote(), .screenGrid = nullptr, .screenTitle = {}};
+    const bool shown = m_lists.Show(showing, [this](TForm2&) {
+        // The run-out dates, from the stock and the daily quantity of every row.
+        std::vector<NeedRow> needs = m_needs.rows();
+        StockCalculation::ComputeRunOutDates(needs, OrderCalculation::Settings::FromProgram());
+        FillNeedsList(std::move(needs));
+    });
+    if (!shown)
         return;
     CurrentGrid = StringGrid5;
     Button_StockCalculate->setEnabled(true);
@@ -527,10 +509,7 @@ void TForm_Stock::Button_StockDetailClick()
 
 void TForm_Stock::FormCloseScreen()
 {
-    if (m_form2) {
-        m_form2->close();
-        m_form2->deleteLater();
-    }
+    m_lists.Close();
     m_selected->Forget();
     Button_StockDetail->setEnabled(false);
     Button_StockCalculate->setEnabled(true);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "report/ResultLists.h"
 #include "shell/ScreenForm.h"
+#include "shell/ShownRows.h"
+#include "stock/core/StockCalculation.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,9 +23,6 @@ class TRe2Buttn;
 
 namespace StockBookings {
 struct RecordWrite;
-}
-namespace StockCalculation {
-struct NeedRow;
 }
 
 // The stock of the raw materials (StockMateria.DAT): one row per material with its stock, unit,
@@ -95,18 +95,18 @@ protected:
 
 private:
     void SetUpMode();
-    void Reload();
+    void Reload() override;
     void FillOrderList();
     void ChooseNoOrder();
     // The records a booking wrote, shown in their rows and order line (a new material reloads).
     void ShowBooked(const std::vector<StockBookings::RecordWrite>& written);
-    // The needs list into the result lists window, and back from it.
-    void FillNeedsList(const std::vector<StockCalculation::NeedRow>& needs);
-    std::vector<StockCalculation::NeedRow> NeedsOnScreen() const;
+    // The needs list into the result lists window; m_needs keeps its rows in the list's order.
+    void FillNeedsList(std::vector<StockCalculation::NeedRow> needs);
 
     Mode m_mode;
     QGridLayout* m_inputs;
     SelectedRow* m_selected;
-    QPointer<TForm2> m_form2;
+    ResultLists m_lists{this};
+    ShownRows<StockCalculation::NeedRow> m_needs;
     QHash<QString, QStringList> m_references; // the suppliers' references of each material
 };

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/InputChecks.h"
@@ -119,12 +120,15 @@ TForm_StockProd::TForm_StockProd(QWidget* parent) : ScreenForm(parent)
             s.foreground = StockScreens::Red;
     });
 
-    connect(StringGrid9, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid9Click(row); });
-    connect(StringGrid9, &StringGrid::cellDoubleClicked, this, [this](int, int row) { StringGrid9DblClick(row); });
-    connect(Scroll_StockProdData, &QScrollBar::valueChanged, this, &TForm_StockProd::Scroll_StockProdDataChange);
-    connect(CheckBox_StockProdCorrect, &QCheckBox::clicked, this, &TForm_StockProd::CheckBox_StockProdCorrectClick);
-    connect(Button_StockProdAdd, &QAbstractButton::clicked, this, &TForm_StockProd::Button_StockProdAddClick);
-    connect(Button_StockProdDelete, &QAbstractButton::clicked, this, &TForm_StockProd::Button_StockProdDeleteClick);
+    ConnectGuarded(StringGrid9, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid9Click(row); });
+    ConnectGuarded(StringGrid9, &StringGrid::cellDoubleClicked, this,
+                   [this](int, int row) { StringGrid9DblClick(row); });
+    ConnectGuarded(Scroll_StockProdData, &QScrollBar::valueChanged, this, &TForm_StockProd::Scroll_StockProdDataChange);
+    ConnectGuarded(CheckBox_StockProdCorrect, &QCheckBox::clicked, this,
+                   &TForm_StockProd::CheckBox_StockProdCorrectClick);
+    ConnectGuarded(Button_StockProdAdd, &QAbstractButton::clicked, this, &TForm_StockProd::Button_StockProdAddClick);
+    ConnectGuarded(Button_StockProdDelete, &QAbstractButton::clicked, this,
+                   &TForm_StockProd::Button_StockProdDeleteClick);
     Edit_StockProdEntrada->installEventFilter(this);
     Edit_StockProdSaida->installEventFilter(this);
 }

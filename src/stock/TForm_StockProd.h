@@ -76,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Reload();
+    void Reload() override;
     void FillOrderList();
     void ChooseNoOrder();
     // The records a booking wrote, shown in their rows and order line (a new product reloads).

@@ -5,6 +5,7 @@
 #include "i18n/core/Language.h"
 #include "i18n/core/Settings.h"
 #include "i18n/core/SettingsFiles.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/DesktopServices.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
@@ -119,21 +120,23 @@ TForm_StockProdView::TForm_StockProdView(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(ProdProduct);
     setFirstInput(ComboBox_StockProdView);
 
-    connect(ComboBox_StockProdView, &QComboBox::currentIndexChanged, this, &TForm_StockProdView::ComboBox_StockProdViewChange);
-    connect(StringGrid13, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid13Click(row); });
-    connect(StringGrid13, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid13Click(row); });
-    connect(Button_StockProdViewEmail, &QAbstractButton::clicked, this, &TForm_StockProdView::Button_StockProdViewEmailClick);
-    connect(StringGrid_StockProdView_Clients, &StringGrid::cellDoubleClicked, this,
-            [this](int, int row) {
-                if (row >= 1)
-                    StringGrid_StockProdView_ClientsDblClick();
-            });
-    connect(Button_StockProdView_ClientsOk, &QAbstractButton::clicked, this,
-            &TForm_StockProdView::StringGrid_StockProdView_ClientsDblClick);
-    connect(Button_StockProdView_ClientsCancel, &QAbstractButton::clicked, this,
-            &TForm_StockProdView::Button_StockProdView_ClientsCancelClick);
-    connect(SpeedButton_StockProdView_ClientsClose, &QToolButton::clicked, this,
-            &TForm_StockProdView::Button_StockProdView_ClientsCancelClick);
+    ConnectGuarded(ComboBox_StockProdView, &QComboBox::currentIndexChanged, this,
+                   &TForm_StockProdView::ComboBox_StockProdViewChange);
+    ConnectGuarded(StringGrid13, &StringGrid::currentCellChanged, this,
+                   [this](int, int row) { StringGrid13Click(row); });
+    ConnectGuarded(StringGrid13, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid13Click(row); });
+    ConnectGuarded(Button_StockProdViewEmail, &QAbstractButton::clicked, this,
+                   &TForm_StockProdView::Button_StockProdViewEmailClick);
+    ConnectGuarded(StringGrid_StockProdView_Clients, &StringGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row >= 1)
+            StringGrid_StockProdView_ClientsDblClick();
+    });
+    ConnectGuarded(Button_StockProdView_ClientsOk, &QAbstractButton::clicked, this,
+                   &TForm_StockProdView::StringGrid_StockProdView_ClientsDblClick);
+    ConnectGuarded(Button_StockProdView_ClientsCancel, &QAbstractButton::clicked, this,
+                   &TForm_StockProdView::Button_StockProdView_ClientsCancelClick);
+    ConnectGuarded(SpeedButton_StockProdView_ClientsClose, &QToolButton::clicked, this,
+                   &TForm_StockProdView::Button_StockProdView_ClientsCancelClick);
 }
 
 QAbstractButton* TForm_StockProdView::CloseButton() const { return Button_StockProdViewClose; }

@@ -3,6 +3,7 @@
 #include "accessories/TRe2Buttn.h"
 #include "i18n/core/Language.h"
 #include "report/TForm2.h"
+#include "shell/ConnectGuarded.h"
 #include "shell/Globals.h"
 #include "shell/GridRoutines.h"
 #include "shell/ListFillers.h"
@@ -76,10 +77,11 @@ TForm_StockView::TForm_StockView(QWidget* parent) : ScreenForm(parent)
     setInitialSortColumn(MatMaterial);
     setFirstInput(ComboBox_MateriaView);
 
-    connect(ComboBox_MateriaView, &QComboBox::currentIndexChanged, this, &TForm_StockView::ComboBox_MateriaViewChange);
-    connect(StringGrid7, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid7Click(row); });
-    connect(StringGrid7, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid7Click(row); });
-    connect(Button_StockViewFile, &QAbstractButton::clicked, this, &TForm_StockView::Button_StockViewFileClick);
+    ConnectGuarded(ComboBox_MateriaView, &QComboBox::currentIndexChanged, this,
+                   &TForm_StockView::ComboBox_MateriaViewChange);
+    ConnectGuarded(StringGrid7, &StringGrid::currentCellChanged, this, [this](int, int row) { StringGrid7Click(row); });
+    ConnectGuarded(StringGrid7, &StringGrid::cellClicked, this, [this](int, int row) { StringGrid7Click(row); });
+    ConnectGuarded(Button_StockViewFile, &QAbstractButton::clicked, this, &TForm_StockView::Button_StockViewFileClick);
 }
 
 QAbstractButton* TForm_StockView::CloseButton() const { return Button_StockViewClose; }

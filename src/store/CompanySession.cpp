@@ -146,6 +146,20 @@ void checkNoGap(const QString& folder, const WritePlan& plan)
     }
 }
 
+// Before anything is written: every record the write relies on still holds what the screen
+// loaded.
+void checkExpected(const QString& folder, const WritePlan& plan)
+{
+    for (const WritePlan::Expectation& e : plan.expectations()) {
+        QFile f(folder + e.file);
+        QByteArray now;
+        if (f.open(QIODevice::ReadOnly) && f.seek(e.index * e.bytes.size()))
+            now = f.read(e.bytes.size());
+        if (now != e.bytes)
+            throw RecordChangedError(CompanySession::RecordChangedText(folder + e.file));
+    }
+}
+
 } // namespace
 
 QString CompanySession::OperationText(WritePlan::Operation operation, const QString& detail)
@@ -239,17 +253,72 @@ CompanySession::Recovery CompanySession::Recover(const QString& folder)
     return r;
 }
 
-CompanySession::CompanySession(const QString& folder) : m_folder(folder)
+CompanyHeldError::CompanyHeldError(const CompanyLock::Holder& holder)
+    : StoreError(LangText(QStringLiteral("msg_CompanyHeld"), QStringLiteral("The company is open in another program: %1."))
+                     .arg(holder.text())),
+      m_holder(holder)
+{
+}
+
+QString CompanySession::ReadOnlyText()
+{
+    return LangText(QStringLiteral("msg_ReadOnlyRefused"),
+                    QStringLiteral("The company is open read-only: nothing can be written while another program holds it."));
+}
+
+QString CompanySession::RecordChangedText(const QString& path)
+{
+    return LangText(QStringLiteral("msg_RecordChangedOnDisk"),
+                    QStringLiteral("The data changed on disk since this screen read it (another program wrote \"%1\"): "
+                                   "nothing was written, and the screen shows the data as it is now."))
+        .arg(native(path));
+}
+
+CompanySession::CompanySession(const QString& folder, Access access, const QString& breakReason)
+    : m_folder(folder), m_access(access)
 {
     if (!m_folder.endsWith('/'))
         m_folder += '/';
-    m_recovery = Recover(m_folder);
+    auto lock = std::make_unique<CompanyLock>(m_folder);
+    switch (lock->Acquire(access == Access::Write ? breakReason : QString())) {
+    case CompanyLock::Outcome::Taken:
+        m_tookOver = lock->previous();
+        m_recovery = Recover(m_folder);
+        // Read-only, the lock was only needed for the recovery.
+        if (access == Access::Write)
+            m_lock = std::move(lock);
+        break;
+    case CompanyLock::Outcome::Held:
+        if (access == Access::Write)
+            throw CompanyHeldError(lock->holder());
+        m_holder = lock->holder();
+        break;
+    case CompanyLock::Outcome::Failed:
+        // A folder that may not be written: nobody writes it from here, and what an interrupted
+        // write left is dealt with as far as it can be (writing, this fails as before).
+        if (access == Access::Write)
+            m_recovery = Recover(m_folder);
+        break;
+    }
 }
+
+CompanySession::~CompanySession() = default;
 
 void CompanySession::Write(const WritePlan& plan)
 {
     if (plan.empty())
         return;
+    if (readOnly()) {
+        switch (plan.operation()) {
+        case WritePlan::Operation::OrderCalculation:
+        case WritePlan::Operation::StockCalculation:
+        case WritePlan::Operation::DailyQuantities:
+            m_notStored = true;
+            return;
+        default:
+            throw StoreError(ReadOnlyText());
+        }
+    }
     const QString nothingChanged =
         LangText(QStringLiteral("msg_WriteNothingChanged"), QStringLiteral("Nothing was changed."));
     if (m_pending) {
@@ -264,6 +333,7 @@ void CompanySession::Write(const WritePlan& plan)
         m_pending = false;
     }
     checkNoGap(m_folder, plan);
+    checkExpected(m_folder, plan);
 
     // The files to write into, the temporary files and the journal. A failure here leaves every
     // data file as it was.

@@ -451,6 +451,12 @@ One line on the error output says what was completed or undone. This is the only
 check and export make. A journal that cannot be carried out (a folder that may not be written)
 stops the command with status 2, and the journal is kept.
 
+One program at a time: recalculate and import hold the company's lock (Quorvale.lock in its
+folder, the lock the program takes when it opens the company) while they run, and refuse a
+company that another program holds (status 2, naming who holds it, on which machine and since
+when); a lock whose process has ended on this machine is taken over. check and export read a held
+company without the lock, and then leave an interrupted write to its holder.
+
 Exit status: 0 done (check: nothing found), 1 found something (check: findings; import: faults
 in its CSV files, nothing written), 2 the command could not run (bad command line, missing or
 unreadable folder, a company name the settings do not list, a damaged file, a failed write).
@@ -655,8 +661,13 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         // Before anything reads the company, a write that was interrupted there is completed or
         // undone (the only write check and export make), and the line saying so goes to the
         // error output.
+        // recalculate and import hold the company's lock while they run, and refuse a company that
+        // another program holds; check and export read without it (and leave the journal of a
+        // program that holds the company alone).
+        const CompanySession::Access access =
+            command->readsUnlistedFolders ? CompanySession::Access::ReadOnly : CompanySession::Access::Write;
         try {
-            CurrentSession = std::make_unique<CompanySession>(c.folder);
+            CurrentSession = std::make_unique<CompanySession>(c.folder, access);
         } catch (const StoreError& e) {
             err << kProgram << ' ' << command->name << ": " << e.message().replace('\r', ' ') << '\n';
             return Failed;

@@ -117,6 +117,7 @@ void WritePlan::Create(const QString& file) { changeFor(file, FileChange::Create
 
 void WritePlan::Append(const WritePlan& other)
 {
+    m_expected.insert(m_expected.end(), other.m_expected.begin(), other.m_expected.end());
     for (const FileChange& c : other.m_changes) {
         switch (c.kind) {
         case FileChange::Create:

@@ -88,6 +88,17 @@ public:
     // Everything of another plan, after what this one holds.
     void Append(const WritePlan& other);
 
+    // A record the write relies on: record index (from 0) of the file must still hold these bytes
+    // (those a screen loaded and the user picked) when the plan is written, or nothing is written.
+    // Checked by the company session; not part of the journal.
+    struct Expectation {
+        QString file;
+        qint64 index = 0;
+        QByteArray bytes;
+    };
+    void Expect(const QString& file, qint64 index, const QByteArray& bytes) { m_expected.push_back({file, index, bytes}); }
+    const std::vector<Expectation>& expectations() const { return m_expected; }
+
     bool empty() const { return m_changes.empty(); }
     const std::vector<FileChange>& changes() const { return m_changes; }
     // The change of the file; null when the plan does not touch it.
@@ -107,4 +118,5 @@ private:
     Operation m_operation;
     QString m_detail;
     std::vector<FileChange> m_changes;
+    std::vector<Expectation> m_expected;
 };

@@ -7,6 +7,7 @@
 #include "masterdata/MasterTestSupport.h"
 #include "shell/MessageBox.h"
 #include "support/RecordFixtures.h"
+#include "store/CompanyLock.h"
 #include "store/RecordFile.h"
 
 #include <QComboBox>
@@ -75,7 +76,8 @@ struct Company {
     {
         QMap<QString, QByteArray> all;
         for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
-            all[f] = readFile(path(f));
+            if (f != CompanyLock::FileName) // the lock of the open session, no data
+                all[f] = readFile(path(f));
         return all;
     }
 };

@@ -133,19 +133,20 @@ private Q_SLOTS:
         QCOMPARE(control<StringGrid>(screen, "StringGrid2")->Cells(1, 2), QString("Jorge"));
     }
 
-    void duplicateClientIsAddedWithoutAQuestion()
+    // A client whose name exists is refused, naming the client there is; nothing is stored.
+    void duplicateClientIsRefused()
     {
         WriteAllRecords(m_clients, std::vector<FornecedorRecord>{company("Drogaria Central", "Joao", "")});
+        const QByteArray before = readFile(m_clients);
         auto* screen = openClients();
-        typeInto(edit(screen, "Edit_Cliente"), "Drogaria Central");
+        typeInto(edit(screen, "Edit_Cliente"), "Drogaria Central ");
         typeInto(edit(screen, "Edit_ClienteMorada"), "Largo do Toural");
         click(control<QAbstractButton>(screen, "Button_ClienteAdd"));
-        QCOMPARE(messages().count(), 0);
-        const auto records = recordsOf<FornecedorRecord>(m_clients);
-        QCOMPARE(records.size(), size_t(2));
-        QCOMPARE(records[1].Morada.text(), QString("Largo do Toural"));
-        QCOMPARE(records[1].Contacto.length(), 0);
-        QCOMPARE(control<StringGrid>(screen, "StringGrid8")->RowCount(), 3);
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(messages().texts()[0].startsWith("'Drogaria Central' ") && messages().texts()[0].contains("Drogaria Central | Joao"),
+                 qPrintable(messages().texts()[0]));
+        QCOMPARE(readFile(m_clients), before);
+        QCOMPARE(edit(screen, "Edit_ClienteMorada")->text(), QString("Largo do Toural")); // kept for a correction
     }
 
     void badNamesStoreNothing()

@@ -305,11 +305,15 @@ private Q_SLOTS:
         QVERIFY(s->ComboBox_ProdutoOperacao->findText("Sopro") >= 0);
         QVERIFY(s->ComboBox_ProdutoMateria->findText("Polietileno Reciclado") >= 0);
 
-        // Known now: the same line is stored without a question.
+        // Known now, and so the same line again is refused, naming the line there is.
         messages().clear();
+        const QByteArray stored = readFile(m_file);
         click(s->Button_ProdutoAdd);
-        QCOMPARE(messages().count(), 0);
-        QCOMPARE(recordsOf<ProdutoRecord>(m_file).size(), size_t(6));
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(messages().texts()[0].startsWith("'Balde Verde: Polietileno Reciclado' ")
+                     && messages().texts()[0].contains("Balde | Verde | Polietileno Reciclado | 0.5"),
+                 qPrintable(messages().texts()[0]));
+        QCOMPARE(readFile(m_file), stored);
     }
 
     // An operation is compared ignoring letter case: "INJECCAO" is not new.

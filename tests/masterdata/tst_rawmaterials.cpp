@@ -181,11 +181,12 @@ private Q_SLOTS:
         SessionLocale session("pt_PT.UTF-8");
         QVERIFY2(session.ok(), "the build generates pt_PT.UTF-8 into " QUORVALE_TEST_LOCALE_DIR);
         fillSample();
-        for (const auto& [settings, price] : {std::pair{RegionalSettings::commaLocale(), "3,5"},
-                                              std::pair{RegionalSettings::pointLocale(), "0.5"}}) {
+        for (const auto& [settings, price, name] :
+             {std::tuple{RegionalSettings::commaLocale(), "3,5", "Masterbatch Azul"},
+              std::tuple{RegionalSettings::pointLocale(), "0.5", "Masterbatch Verde"}}) {
             ScopedRegionalSettings rs(settings);
             auto* s = openScreen();
-            typeInto(s->ComboBox_MateriaPrima, "Masterbatch Azul");
+            typeInto(s->ComboBox_MateriaPrima, name);
             typeInto(s->Edit_MateriaPreco, price);
             typeInto(s->ComboBox_MateriaUn, "kg");
             typeInto(s->ComboBox_MateriaFornecedor, "Resinas");

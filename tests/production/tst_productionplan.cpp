@@ -283,6 +283,39 @@ private Q_SLOTS:
         QCOMPARE(recordsOf<StockProdutoRecord>(m_app->path(DataFile::StockProduto))[0].ordered.text(), QString("1020"));
     }
 
+    // A click on a title sorts the chart; each row keeps its product, days and the equipment given
+    // to it, and the plan is laid out from them.
+    void aSortedChartKeepsEachRowsEquipment()
+    {
+        auto* s = open();
+        StringGrid* grid = s->StringGrid11;
+        auto giveEquipment = [&](const QString& product, int equipment) {
+            const int row = rowWith(grid, TForm_ProducaoPlan::ColProduct, product);
+            QVERIFY(row >= 1);
+            s->StringGrid11MouseDown(Qt::LeftButton, TForm_ProducaoPlan::ColEquipment, row);
+            s->ComboBox_MainEquip->hidePopup();
+            Q_EMIT s->ComboBox_MainEquip->activated(equipment);
+        };
+        giveEquipment("Garfo Azul", 1);
+        pressTitle(grid, TForm_ProducaoPlan::ColDays);
+        QVERIFY(rowWith(grid, TForm_ProducaoPlan::ColProduct, "Garfo Azul") != 1);
+        giveEquipment("Mesa Pinho", 2);
+        const int garfo = rowWith(grid, TForm_ProducaoPlan::ColProduct, "Garfo Azul");
+        QCOMPARE(grid->Cells(TForm_ProducaoPlan::ColEquipment, garfo), QString("Engel"));
+        QCOMPARE(s->Edit_ProducaoPlanProduto->text(), QString("Mesa Pinho"));
+        QVERIFY(s->IsBarCell(TForm_ProducaoPlan::ColFirstDay + 9, garfo));
+        QVERIFY(!s->IsBarCell(TForm_ProducaoPlan::ColFirstDay + 1, rowWith(grid, TForm_ProducaoPlan::ColProduct, "Mesa Pinho")));
+
+        QStringList rows;
+        QTimer::singleShot(0, s->ResultWindow(), [&] {
+            for (int r = 1; r < s->ResultWindow()->StringGrid11->RowCount(); ++r)
+                rows << s->ResultWindow()->StringGrid11->RowTexts(r).mid(0, 3).join('|');
+            s->ResultWindow()->Button_ProducaoPlanClose->click();
+        });
+        click(s->Button_ProducaoPlanCalculate);
+        QCOMPARE(rows, QStringList({"Engel||", "|Garfo Azul|8000", "||", "Krauss||", "|Mesa Pinho|1000"}));
+    }
+
     // No order file: a message and no screen; an order file without active orders: one message and
     // an empty chart.
     void nothingToPlan()

@@ -208,9 +208,9 @@ private Q_SLOTS:
             QTest::mouseClick(lists.Button_GeralViewPrint, Qt::LeftButton);
             steppedBack = lists.isHidden() && lists.SteppedBack() && panel->IsOnScreen();
             usable = QApplication::activeModalWidget() == nullptr && !form.isHidden();
-            QTest::qWaitFor([&] { return panel->tAlPreview1->AllPagesKnown(); });
+            const bool allPagesKnown = QTest::qWaitFor([&] { return panel->tAlPreview1->AllPagesKnown(); });
             QTest::mouseClick(panel->Button_RepPreviewNext, Qt::LeftButton);
-            paged = panel->tAlPreview1->PageIndex() == 2;
+            paged = allPagesKnown && panel->tAlPreview1->PageIndex() == 2;
             QTest::mouseClick(panel->Button_RepPreviewClose, Qt::LeftButton);
             back = lists.isVisible() && QApplication::activeModalWidget() == &lists;
             lists.SpeedButton_Close->click();

@@ -399,6 +399,22 @@ private Q_SLOTS:
         QVERIFY(s->ResultWindow()->StringGrid5->Cells(0, 1).isEmpty());
     }
 
+    // The needs list sorted by a click on a title: the next "Calculate" keeps that order.
+    void aSortedNeedsListKeepsItsOrder()
+    {
+        WriteAllRecords(path(DataFile::Produtos), std::vector<ProdutoRecord>{dailyLine("Mesa", "Pinho", "PP", "0.5", "20"),
+                                                                             dailyLine("Mesa", "Carvalho", "PE", "1", "10")});
+        auto* s = planning();
+        QStringList first, again;
+        calculate(s, [&](TForm2* form2) {
+            first = columnTexts(form2->StringGrid5, 0);
+            pressTitle(form2->StringGrid5, 0);
+        }, true);
+        QCOMPARE(first, QStringList({"PP", "PE"}));
+        calculate(s, [&](TForm2* form2) { again = columnTexts(form2->StringGrid5, 0); });
+        QCOMPARE(again, QStringList({"PE", "PP"}));
+    }
+
     // A material that gets its stock row from a reservation of this calculation has its active
     // purchase orders on order at once, not only from the next "Calculate" on.
     void materialFirstMetInAReservation()

@@ -1,6 +1,7 @@
 // The record-file reads, the access patterns, the plans of writes (records in place, appends,
 // removal) through the company session, and damaged or unwritable files.
 #include "store/AccessPatterns.h"
+#include "store/CompanyLock.h"
 #include "store/CompanySession.h"
 #include "store/RecordFile.h"
 #include "support/RecordFixtures.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
         session.Write(plan);
         QCOMPARE(readFile(path), movimBytes("A", "1") + movimBytes("C", "3"));
         // No temporary file is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({DataFile::MovimMateria}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({DataFile::MovimMateria, CompanyLock::FileName}));
         // The open handle now reads the new file.
         QCOMPARE(open.RecordCount(), 2);
         open.SeekRecord(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CompanyLock.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -16,11 +17,13 @@ namespace testsupport {
 
 using Files = std::map<QString, QByteArray>; // every file of a folder and its bytes
 
+// The company's files, but for the lock of the program that holds it (no data of the company).
 inline Files FilesOf(const QString& folder)
 {
     Files f;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        f[name] = readFile(QDir(folder).filePath(name));
+        if (name != CompanyLock::FileName)
+            f[name] = readFile(QDir(folder).filePath(name));
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
 #include <optional>
 #include <vector>
@@ -45,6 +46,28 @@ struct IniFile::Data {
 };
 
 namespace {
+
+// A write of a settings file is one program's at a time: it holds "<file>.lock" beside it (made
+// with an exclusive create, so it holds across the computers sharing the folder) while it reads
+// the file afresh, changes its line and replaces the file whole. Two programs writing different
+// keys at once then keep both. The lock lives milliseconds; one left by a crash is taken over when
+// its process is gone (this machine) or after ten seconds. A folder where no lock can be made
+// (it may not be written) is written without one, as far as it can be.
+class WriteGuard {
+public:
+    explicit WriteGuard(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+    {
+        m_lock.setStaleLockTime(10000);
+        if (m_lock.tryLock(5000) || m_lock.error() != QLockFile::LockFailedError)
+            return;
+        throw StoreError(QStringLiteral("Cannot write \"%1\": another program keeps writing it (\"%2\")")
+                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(path + QStringLiteral(".lock"))));
+    }
+
+private:
+    QLockFile m_lock;
+};
+
 
 QString cacheKey(const QString& path)
 {
@@ -285,7 +308,10 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    d->refresh();
+    // Read afresh under the write lock: a change another program made within the same second
+    // (same size and time) is kept too.
+    WriteGuard guard(d->path);
+    d->load();
     const QByteArray nl = d->newline();
     // A new key needs a name that reads back as one; a blank one would make a line that is no key.
     const auto newEntry = [&] {
@@ -376,7 +402,10 @@ QStringList IniFile::ReadSections() const
 
 void IniFile::DeleteKey(const QString& section, const QString& key)
 {
-    d->refresh();
+    // Read afresh under the write lock: a change another program made within the same second
+    // (same size and time) is kept too.
+    WriteGuard guard(d->path);
+    d->load();
     const int header = d->findSection(section);
     if (header < 0)
         return;
@@ -389,7 +418,10 @@ void IniFile::DeleteKey(const QString& section, const QString& key)
 
 void IniFile::EraseSection(const QString& section)
 {
-    d->refresh();
+    // Read afresh under the write lock: a change another program made within the same second
+    // (same size and time) is kept too.
+    WriteGuard guard(d->path);
+    d->load();
     const int header = d->findSection(section);
     if (header < 0)
         return;

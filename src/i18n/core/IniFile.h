@@ -7,8 +7,10 @@
 // A settings file with the desktop's private-profile rules: [section] and key=value lines; section
 // and key names match in any letter case; blanks around a value are dropped and a value enclosed in
 // matching single or double quotes loses them; text is Windows-1252; CR LF and LF both read. Every
-// write goes to disk at once (through a temporary file and a rename) and keeps every line it does
-// not touch as it was. All IniFile objects on one path share one view of the file, and a change
+// write reads the file afresh under a short lock ("<file>.lock" beside it, so that programs on
+// several computers sharing the folder take turns), changes its line, and replaces the file whole
+// (a temporary file and a rename): two programs writing different keys keep both. It keeps every
+// line it does not touch as it was. All IniFile objects on one path share one view of the file, and a change
 // made by another program is picked up at the next read. A missing file reads as empty and is
 // created by the first write; a write that fails throws StoreError with the system's text.
 class IniFile {
