@@ -59,15 +59,6 @@ constexpr int kButtonWidth = 80;
 
 QString Today() { return DateText::DateToStr(Clock::today()); }
 
-// The record number of a row (its digits as the list writes them).
-qsizetype RecordNumber(const QString& text)
-{
-    qsizetype n = 0;
-    for (const QChar c : text)
-        n = n * 10 + (c.unicode() - '0');
-    return n;
-}
-
 } // namespace
 
 TForm_EncomendaView::TForm_EncomendaView(QWidget* parent, Kind kind) : ScreenForm(parent), m_kind(kind)
