@@ -16,15 +16,28 @@
 #include <cstdio>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 struct Timing {
     double bestMs = 1e300;
     double worstMs = 0;
     int rows = 0;
+    std::vector<double> samples;
     void add(double ms)
     {
         bestMs = std::min(bestMs, ms);
         worstMs = std::max(worstMs, ms);
+        samples.push_back(ms);
+    }
+    // The middle run (the mean of the two middle ones for an even count).
+    double medianMs() const
+    {
+        if (samples.empty())
+            return 0;
+        std::vector<double> s = samples;
+        std::sort(s.begin(), s.end());
+        const size_t n = s.size();
+        return n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
     }
 };
 

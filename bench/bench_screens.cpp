@@ -5,11 +5,17 @@
 // movements views with a date range, the check of the company files), the dialogs (Preferences,
 // renaming, backup, revert, the company chooser, About) shown and closed, and the start of the
 // staged program until its company chooser is on screen (on the sample company, a process of its
-// own). One table: what was done, the rows shown, the time until painted (best and worst of the
+// own). One table: what was done, the rows shown, the time until painted (best, worst and median of the
 // runs, wall clock and the processor time of this process), its target; then the peak resident
 // memory of this process.
 //
 //     bench_screens [company folder] [--runs N] [--unreadable-dates]     (3 runs unless told)
+//     bench_screens --scale-check [folder at scale 1] [folder at scale 4] [--runs N]
+//
+// --scale-check: the whole table on the large company at scales 1 and 4 (quorvale_make_bigdb
+// --scale, written into temporary folders unless given), each in a process of its own, then one
+// line per row with both times and their ratio: a row whose time grows more than 5 times with 4
+// times the data is flagged (a step that grows faster than the rows), as is the peak memory.
 //
 // --unreadable-dates: the session writes dates unlike the company (dd-mm-yyyy), so that every date
 // of it fails to read; only the check of the company files runs then (a finding per date).
@@ -52,11 +58,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -302,10 +312,113 @@ int shownRows(TForm1& form)
     return s && s->MainGrid() ? s->MainGrid()->RowCount() - 1 : 0;
 }
 
+// --- Scale check ------------------------------------------------------------------------------
+
+// One row of a child's table: rows shown, median wall and processor times.
+struct Measured {
+    int rows = 0;
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+struct ChildTable {
+    std::vector<std::pair<QString, Measured>> rows;
+    double peakMb = 0;
+};
+
+ChildTable runChild(const QString& folder, int runs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {folder, QStringLiteral("--runs"), QString::number(runs)});
+    if (!child.waitForFinished(3600 * 1000) || child.exitStatus() != QProcess::NormalExit)
+        fail(QStringLiteral("the run on %1 did not finish").arg(folder));
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    std::printf("%s", qPrintable(out));
+    std::fflush(stdout);
+    static const QRegularExpression line(QStringLiteral(
+        R"(^(.*\S)\s+(\d+)\s+(\d+)\.\.\s*(\d+) ms\s+(\d+)\.\.\s*(\d+) ms\s+(\d+)/\s*(\d+) ms\s+<)"));
+    static const QRegularExpression peak(QStringLiteral(R"(^peak resident memory of this process: (\d+) MB)"));
+    ChildTable table;
+    for (const QString& l : out.split(QLatin1Char('\n'))) {
+        if (const auto m = line.match(l); m.hasMatch())
+            table.rows.push_back({m.captured(1), {m.captured(2).toInt(), m.captured(7).toDouble(), m.captured(8).toDouble()}});
+        else if (const auto p = peak.match(l); p.hasMatch())
+            table.peakMb = p.captured(1).toDouble();
+    }
+    if (table.rows.empty())
+        fail(QStringLiteral("the run on %1 printed no table").arg(folder));
+    return table;
+}
+
+// Times below this are noise whatever their ratio.
+constexpr double kScaleFloorMs = 50;
+constexpr double kScaleLimit = 5;
+
+int scaleCheck(const QStringList& args)
+{
+    int runs = 3;
+    QStringList folders;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (!args[i].startsWith(QLatin1String("--")))
+            folders << args[i];
+    }
+    QTemporaryDir temporary;
+    const int scales[] = {1, 4};
+    for (int k = int(folders.size()); k < 2; ++k) {
+        const QString folder = QDir(temporary.path()).filePath(QStringLiteral("scale%1").arg(scales[k]));
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/quorvale_make_bigdb");
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(tool, {folder, QStringLiteral("--scale"), QString::number(scales[k])});
+        if (!p.waitForFinished(1800 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            fail(QStringLiteral("cannot run ") + tool);
+        folders << folder;
+    }
+    const ChildTable one = runChild(folders[0], runs);
+    const ChildTable four = runChild(folders[1], runs);
+
+    std::printf("\nScale check: the large company at scale 1 (%s) and 4 (%s), median of %d runs, wall clock;\n"
+                "a row is flagged when its time grows more than %.0f times (times under %.0f ms at scale 4 are not)\n\n",
+                qPrintable(folders[0]), qPrintable(folders[1]), runs, kScaleLimit, kScaleFloorMs);
+    std::printf("%-58s %8s %8s  %9s %9s  %6s\n", "screen or action", "rows x1", "rows x4", "ms x1", "ms x4", "ratio");
+    int flagged = 0;
+    for (const auto& [name, at4] : four.rows) {
+        const auto it = std::find_if(one.rows.begin(), one.rows.end(), [&](const auto& r) { return r.first == name; });
+        if (it == one.rows.end())
+            continue;
+        const Measured& at1 = it->second;
+        const double ratio = at4.wallMs / std::max(1.0, at1.wallMs);
+        // A busy machine slows one run: the processor time has to grow as much for a flag.
+        const double cpuRatio = at4.cpuMs / std::max(1.0, at1.cpuMs);
+        const bool grows = at4.wallMs >= kScaleFloorMs && ratio > kScaleLimit && cpuRatio > kScaleLimit;
+        flagged += grows ? 1 : 0;
+        std::printf("%-58s %8d %8d  %9.0f %9.0f  %6.1f%s\n", qPrintable(name), at1.rows, at4.rows, at1.wallMs, at4.wallMs,
+                    ratio, grows ? "  GROWS FASTER THAN THE DATA" : "");
+    }
+    const double memoryRatio = four.peakMb / std::max(1.0, one.peakMb);
+    const bool memoryGrows = memoryRatio > kScaleLimit;
+    flagged += memoryGrows ? 1 : 0;
+    std::printf("%-58s %8s %8s  %6.0f MB %6.0f MB  %6.1f%s\n", "peak resident memory", "", "", one.peakMb, four.peakMb,
+                memoryRatio, memoryGrows ? "  GROWS FASTER THAN THE DATA" : "");
+    std::printf("\n%d row(s) flagged\n", flagged);
+    return flagged ? 2 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--scale-check") == 0) {
+            QCoreApplication app(argc, argv);
+            QStringList args = app.arguments().mid(1);
+            args.removeAll(QStringLiteral("--scale-check"));
+            return scaleCheck(args);
+        }
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
@@ -495,16 +608,17 @@ int main(int argc, char** argv)
     std::printf("\nThe whole program on %s, %d runs each (the first reads the files cold from the system's cache);\n"
                 "wall clock until painted, and the processor time of this process\n\n",
                 qPrintable(company.folder), runs);
-    std::printf("%-58s %7s  %17s  %17s  %-9s %s\n", "screen or action", "rows", "wall best..worst", "cpu best..worst",
-                "target", "");
+    std::printf("%-58s %7s  %17s  %17s  %15s  %-9s %s\n", "screen or action", "rows", "wall best..worst", "cpu best..worst",
+                "median wall/cpu", "target", "");
     bool allMet = true;
     for (const Row& r : table) {
         const bool met = r.wall.worstMs < r.limitMs;
         const bool cpuMet = r.cpu.worstMs < r.limitMs;
         allMet &= cpuMet;
         const char* verdict = met ? "met" : cpuMet ? "met in cpu (machine busy)" : "NOT MET";
-        std::printf("%-58s %7d  %7.0f..%7.0f ms  %7.0f..%7.0f ms  < %4.0f ms %s%s%s\n", qPrintable(r.name), r.wall.rows,
-                    r.wall.bestMs, r.wall.worstMs, r.cpu.bestMs, r.cpu.worstMs, r.limitMs, verdict,
+        std::printf("%-58s %7d  %7.0f..%7.0f ms  %7.0f..%7.0f ms  %6.0f/%6.0f ms  < %4.0f ms %s%s%s\n", qPrintable(r.name),
+                    r.wall.rows, r.wall.bestMs, r.wall.worstMs, r.cpu.bestMs, r.cpu.worstMs, r.wall.medianMs(),
+                    r.cpu.medianMs(), r.limitMs, verdict,
                     r.note.isEmpty() ? "" : "  ", qPrintable(r.note));
     }
     const bool memoryMet = peakMb < 400;

@@ -3,7 +3,11 @@
 // suppliers; stock records cover every product and material; movements and production entries
 // name existing items and equipment). The contents follow from the seed alone.
 //
-//     quorvale_make_bigdb <folder> [--seed N]
+//     quorvale_make_bigdb <folder> [--seed N] [--scale N]
+//
+// --scale N makes the files that only grow (movements, production entries, product and purchase
+// orders) N times as large and spreads their dates over more years: three years at scale 1, ten at
+// scale 10 (about 550 movements of each kind a working day), always ending 31/12/2026.
 
 #include "store/AccessPatterns.h"
 #include "store/CompanySession.h"
@@ -32,11 +36,28 @@ constexpr int kSuppliers = 500;
 constexpr int kClients = 2000;
 constexpr int kEquipments = 100;
 constexpr int kOperations = 20;
-constexpr int kProductOrders = 50000;
-constexpr int kPurchaseOrders = 20000;
-constexpr int kMovements = 200000; // of each kind
-constexpr int kProductionEntries = 100000;
-constexpr int kDays = 3 * 365; // dates spread over three years ending 31/12/2026
+// The files that grow with the years, at scale 1; --scale multiplies them.
+constexpr int kBaseProductOrders = 50000;
+constexpr int kBasePurchaseOrders = 20000;
+constexpr int kBaseMovements = 200000; // of each kind
+constexpr int kBaseProductionEntries = 100000;
+constexpr int kMaxScale = 100;
+
+int kProductOrders = kBaseProductOrders;
+int kPurchaseOrders = kBasePurchaseOrders;
+int kMovements = kBaseMovements;
+int kProductionEntries = kBaseProductionEntries;
+int kDays = 3 * 365; // dates spread over three years ending 31/12/2026 at scale 1
+
+// Scale N: the growing files N times as large, over 3 + 7 (N - 1) / 9 years (ten years at scale 10).
+void setScale(int scale)
+{
+    kProductOrders = kBaseProductOrders * scale;
+    kPurchaseOrders = kBasePurchaseOrders * scale;
+    kMovements = kBaseMovements * scale;
+    kProductionEntries = kBaseProductionEntries * scale;
+    kDays = 3 * 365 + (scale - 1) * 7 * 365 / 9;
+}
 
 // A small generator whose sequence depends on the seed only (not on the standard library).
 class Random {
@@ -374,6 +395,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     std::uint64_t seed = 1;
+    int scale = 1;
     QString folder;
     bool ok = true;
     for (int i = 0; i < args.size(); ++i) {
@@ -386,6 +408,12 @@ int main(int argc, char** argv)
             seed = args[++i].toULongLong(&ok);
             if (!ok)
                 break;
+        } else if (args[i] == "--scale" && i + 1 < args.size()) {
+            scale = args[++i].toInt(&ok);
+            if (!ok || scale < 1 || scale > kMaxScale) {
+                ok = false;
+                break;
+            }
         } else if (folder.isEmpty() && !args[i].startsWith("--")) {
             folder = args[i];
         } else {
@@ -394,12 +422,15 @@ int main(int argc, char** argv)
     }
     if (!ok || folder.isEmpty()) {
         std::printf(
-            "Usage: quorvale_make_bigdb <folder> [--seed N]\n"
+            "Usage: quorvale_make_bigdb <folder> [--seed N] [--scale N]\n"
             "Writes a large company into <folder> for benchmarks: 20,000 product lines (5,000\n"
             "products), 6,000 raw-material lines (3,000 materials), 500 suppliers, 2,000 clients,\n"
             "100 equipments, 5,000 product and 3,000 material stock records, 50,000 product orders,\n"
             "20,000 purchase orders, 200,000 movements of raw materials and 200,000 of products and\n"
             "100,000 production entries. The same seed (default 1) gives the same files.\n"
+            "--scale N (1 to 100) makes the movements, production entries and product and\n"
+            "purchase orders N times as many, dated over 3 + 7 (N - 1) / 9 years to 31/12/2026\n"
+            "(ten years at scale 10).\n"
             "The files are in the neutral format, not the machine's: numbers with a point and dates\n"
             "dd/mm/yyyy; read them with point-decimal regional settings.\n");
         return args.contains("--help") || args.contains("-h") ? 0 : 2;
@@ -408,7 +439,8 @@ int main(int argc, char** argv)
         const QString path = QDir(folder).absolutePath() + '/';
         if (!QDir().mkpath(path))
             throw StoreError(QStringLiteral("Cannot create \"%1\"").arg(QDir::toNativeSeparators(path)));
-        std::printf("Writing the large company (seed %llu) into %s\n", (unsigned long long)seed,
+        setScale(scale);
+        std::printf("Writing the large company (seed %llu, scale %d) into %s\n", (unsigned long long)seed, scale,
                     qPrintable(QDir::toNativeSeparators(path)));
         return generate(path, seed);
     } catch (const StoreError& e) {

@@ -32,6 +32,25 @@ using namespace OrderViews;
 
 namespace {
 
+// The orders listed, read from the screen's list of orders as the grid draws them.
+class OrderRows : public GridRows {
+public:
+    OrderRows(const OrderList* list, std::vector<int> orders) : m_list(list), m_orders(std::move(orders)) {}
+    int count() const override { return int(m_orders.size()); }
+    QString cell(int col, int row) const override
+    {
+        const size_t order = size_t(m_orders[size_t(row)]);
+        if (order >= m_list->orders.size())
+            return QString();
+        const std::vector<QString>& cells = m_list->orders[order].cells;
+        return size_t(col) < cells.size() ? cells[size_t(col)] : QString();
+    }
+
+private:
+    const OrderList* m_list; // the screen's, which lists its orders again whenever it reads them
+    std::vector<int> m_orders;
+};
+
 // Where the second column of a filter item starts: past a product name, or past a material name.
 constexpr int kProductOffset = 100;
 constexpr int kMaterialOffset = 175;
@@ -39,15 +58,6 @@ constexpr int kMaterialOffset = 175;
 constexpr int kButtonWidth = 80;
 
 QString Today() { return DateText::DateToStr(Clock::today()); }
-
-// The record number of a row (its digits as the list writes them).
-qsizetype RecordNumber(const QString& text)
-{
-    qsizetype n = 0;
-    for (const QChar c : text)
-        n = n * 10 + (c.unicode() - '0');
-    return n;
-}
 
 } // namespace
 
@@ -260,23 +270,14 @@ void TForm_EncomendaView::ListOrders()
     m_selection = SelectOrders(m_list, OrderFilter::OfEntry(ComboBox_EncomendaView->currentIndex(),
                                                             ComboBox_EncomendaView->currentText()));
     const size_t n = m_list.orders.size();
+    // The grid reads the texts of the orders it shows from the list.
     auto fill = [this](const auto& indexes, const auto& take) {
-        GridUpdate update(StringGrid15);
-        auto& rows = StringGrid15->rows();
-        size_t r = 1;
-        rows.resize(std::max<size_t>(rows.size(), 2));
-        for (const qsizetype i : indexes) {
-            if (!take(i))
-                continue;
-            if (r < rows.size())
-                rows[r] = m_list.orders[size_t(i)].cells;
-            else
-                rows.push_back(m_list.orders[size_t(i)].cells);
-            ++r;
-        }
-        rows.resize(std::max<size_t>(r, 2));
-        if (r == 1)
-            rows[1].clear();
+        std::vector<int> orders;
+        orders.reserve(indexes.size());
+        for (const qsizetype i : indexes)
+            if (take(i))
+                orders.push_back(int(i));
+        StringGrid15->setRowSource(std::make_shared<OrderRows>(&m_list, std::move(orders)));
     };
     const auto every = [](qsizetype) { return true; };
     bool sorted = false;
@@ -288,9 +289,9 @@ void TForm_EncomendaView::ListOrders()
         fill(all, every);
         SortGridByColumn(StringGrid15, ColDateKey);
         m_sorted.resize(n);
-        const auto& rows = StringGrid15->rows();
-        for (size_t r = 1; r <= n; ++r)
-            m_sorted[r - 1] = RecordNumber(rows[r][ColRecord]) - 1;
+        if (StringGrid15->rowSource())
+            for (size_t r = 1; r <= n; ++r)
+                m_sorted[r - 1] = StringGrid15->SourceRow(int(r));
         sorted = m_selection.orders.size() == n;
     }
     if (!sorted) {
@@ -374,7 +375,11 @@ void TForm_EncomendaView::Button_EncomendaViewUndoneClick()
             Order& order = m_list.orders[size_t(record - 1)];
             order.state = OrderActive;
             order.cells[ColState] = QStringLiteral("0");
-            StringGrid15->setCells(ColState, row, QStringLiteral("0"));
+            // A grid reading the list shows the new state at once.
+            if (StringGrid15->rowSource())
+                StringGrid15->viewport()->update();
+            else
+                StringGrid15->setCells(ColState, row, QStringLiteral("0"));
             m_sorted.clear(); // the state is one of the texts that order rows of equal date
             SumActive(m_list, m_selection);
             ShowTotal();

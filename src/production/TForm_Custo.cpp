@@ -22,6 +22,35 @@
 
 using namespace Production;
 
+namespace {
+
+// The computed rows listed, their texts written as the grid reads them.
+class CostRows : public GridRows {
+public:
+    CostRows(const ProductCostList* costs, std::vector<int> rows) : m_costs(costs), m_rows(std::move(rows)) {}
+    int count() const override { return int(m_rows.size()); }
+    QString cell(int col, int row) const override
+    {
+        const size_t i = size_t(m_rows[size_t(row)]);
+        if (i >= m_costs->rows.size())
+            return QString();
+        const CostRow& r = m_costs->rows[i];
+        switch (col) {
+        case TForm_Custo::ColProduto: return r.product;
+        case TForm_Custo::ColEquip: return r.equipment;
+        case TForm_Custo::ColIndex: return QString::number(i);
+        case TForm_Custo::ColumnCount: return QString();
+        default: return CostRowTexts(r).value(col);
+        }
+    }
+
+private:
+    const ProductCostList* m_costs; // the screen's, listed again whenever it is computed
+    std::vector<int> m_rows;
+};
+
+} // namespace
+
 TForm_Custo::TForm_Custo(QWidget* parent) : ScreenForm(parent)
 {
     setObjectName(QStringLiteral("TForm_Custo"));
@@ -105,13 +134,6 @@ void TForm_Custo::FormShow()
     m_costs = ProductCosts(entries, ReadAllRecords<EquipamentoRecord>(DataFilePath(DataFile::Equipamentos)),
                            ReadAllRecords<ProdutoRecord>(DataFilePath(DataFile::Produtos)),
                            ReadAllRecords<MateriaPrimaRecord>(DataFilePath(DataFile::MateriasPrimas)));
-    m_rowTexts.clear();
-    m_rowTexts.reserve(m_costs.rows.size());
-    for (size_t i = 0; i < m_costs.rows.size(); ++i) {
-        QStringList texts = CostRowTexts(m_costs.rows[i]);
-        texts << QString::number(i);
-        m_rowTexts.emplace_back(texts.begin(), texts.end());
-    }
     ListRows(QString());
     {
         const QSignalBlocker block(ComboBox_CustoProduto);
@@ -128,22 +150,18 @@ void TForm_Custo::FormShow()
 void TForm_Custo::ListRows(const QString& product)
 {
     const bool all = product.isEmpty();
-    {
-        GridUpdate update(StringGrid17);
-        auto& rows = StringGrid17->rows();
-        rows.resize(1);
-        rows.reserve(all ? m_costs.rows.size() + 1 : 64);
-        // The rows that can be costed first, in order of first appearance, then the others.
-        for (const bool undefined : {false, true})
-            for (size_t i = 0; i < m_costs.rows.size(); ++i) {
-                const CostRow& row = m_costs.rows[i];
-                if (row.undefined() != undefined || (!all && row.product != product))
-                    continue;
-                rows.push_back(m_rowTexts[i]);
-            }
-        if (rows.size() == 1)
-            rows.emplace_back();
-    }
+    // The rows that can be costed first, in order of first appearance, then the others; the grid
+    // reads their texts from the screen's.
+    std::vector<int> listed;
+    listed.reserve(all ? m_costs.rows.size() : 64);
+    for (const bool undefined : {false, true})
+        for (size_t i = 0; i < m_costs.rows.size(); ++i) {
+            const CostRow& row = m_costs.rows[i];
+            if (row.undefined() != undefined || (!all && row.product != product))
+                continue;
+            listed.push_back(int(i));
+        }
+    StringGrid17->setRowSource(std::make_shared<CostRows>(&m_costs, std::move(listed)));
     Edit_CustoProduto->clear();
     StringGrid17->FitFirstColumn();
 }

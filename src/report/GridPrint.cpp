@@ -119,7 +119,7 @@ std::unique_ptr<StringGrid> CopyOfGrid(const StringGrid* grid)
     copy->setColCount(grid->ColCount());
     for (int c = 0; c < grid->ColCount(); ++c)
         copy->setColWidths(c, grid->ColWidths(c));
-    copy->rows() = grid->rows();
+    copy->CopyRowsFrom(*grid);
     copy->setScreenTitle(grid->ScreenTitle());
     return copy;
 }
@@ -255,17 +255,12 @@ std::unique_ptr<TForm5> BuildGridReport(const StringGrid* grid)
 
     for (int k = 0; k < n; ++k)
         report->AddFieldValue(QStringLiteral("AlField") + QString::number(k + 1), grid->Cells(cols[k], 0));
-    const auto& rows = grid->rows();
     QString names[TForm5::ColumnCount];
     for (int k = 0; k < n; ++k)
         names[k] = QStringLiteral("AlField") + QString::number(k + TForm5::ColumnCount + 1);
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const auto& row = rows[r];
-        for (int k = 0; k < n; ++k) {
-            const size_t c = size_t(cols[k]);
-            report->AddFieldValue(names[k], c < row.size() ? row[c] : QString());
-        }
-    }
+    for (int r = 1; r < grid->RowCount(); ++r)
+        for (int k = 0; k < n; ++k)
+            report->AddFieldValue(names[k], grid->Cells(cols[k], r));
 
     form->AlLabel1->setCaption(QLatin1Char(' ') + grid->ScreenTitle() + QLatin1Char(' '));
     form->AlLabel1->move(P / 2 - form->AlLabel1->AutoWidth() / 2, form->AlLabel1->y());

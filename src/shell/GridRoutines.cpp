@@ -76,29 +76,69 @@ const QString& cellOf(const std::vector<QString>& row, int col)
     return size_t(col) < row.size() ? row[size_t(col)] : empty;
 }
 
-// Dense ranks of the texts of one column for the given rows, in the order of TextCollator (texts
-// that compare equal share a rank). Each distinct text gets one sort key.
-void rankRows(const std::vector<std::vector<QString>>& rows, int col, const std::vector<int>& subset,
-              std::vector<int>& rank)
+// The texts of column col of the given rows (data row numbers) as numbers into distinct, equal
+// texts numbered alike: read from the grid's texts, or from its source (through the source's own
+// numbering where it has one).
+void columnTextIds(const StringGrid* grid, int col, const std::vector<int>& subset, std::vector<int>& textOf,
+                   std::vector<QString>& distinct)
 {
+    textOf.assign(subset.size(), 0);
+    distinct.clear();
+    const GridRows* source = grid->rowSource();
+    std::vector<int> sourceRows;
+    if (source) {
+        sourceRows.resize(subset.size());
+        for (size_t i = 0; i < subset.size(); ++i)
+            sourceRows[i] = grid->SourceRow(subset[i]);
+        if (source->textIds(col, sourceRows, textOf, distinct))
+            return;
+    }
     QHash<QString, int> index;
-    index.reserve(qsizetype(subset.size()));
-    std::vector<const QString*> distinct;
-    std::vector<int> textOf(subset.size());
-    for (size_t i = 0; i < subset.size(); ++i) {
-        const QString& text = cellOf(rows[size_t(subset[i])], col);
+    index.reserve(qsizetype(std::min<size_t>(subset.size(), 1 << 16)));
+    auto number = [&](const QString& text) {
         auto it = index.constFind(text);
         if (it == index.constEnd()) {
             it = index.insert(text, int(distinct.size()));
-            distinct.push_back(&text);
+            distinct.push_back(text);
         }
-        textOf[i] = it.value();
+        return it.value();
+    };
+    if (source) {
+        for (size_t i = 0; i < subset.size(); ++i)
+            textOf[i] = number(source->cell(col, sourceRows[i]));
+    } else {
+        const auto& rows = grid->rows();
+        for (size_t i = 0; i < subset.size(); ++i)
+            textOf[i] = number(cellOf(rows[size_t(subset[i])], col));
+    }
+}
+
+// Dense ranks of the texts of one column for the given rows, in the order of TextCollator (texts
+// that compare equal share a rank). Each distinct text gets one sort key.
+void rankRows(const StringGrid* grid, int col, const std::vector<int>& subset, std::vector<int>& rank)
+{
+    std::vector<int> textOf;
+    std::vector<QString> distinct;
+    columnTextIds(grid, col, subset, textOf, distinct);
+    // Only the texts these rows hold are collated (a source numbers every text of the column).
+    if (distinct.size() > subset.size() / 2 + 16) {
+        std::vector<int> used(distinct.size(), -1);
+        std::vector<QString> held;
+        for (int& t : textOf) {
+            int& u = used[size_t(t)];
+            if (u < 0) {
+                u = int(held.size());
+                held.push_back(distinct[size_t(t)]);
+            }
+            t = u;
+        }
+        distinct = std::move(held);
     }
     const QCollator& collator = TextCollator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(distinct.size());
-    for (const QString* text : distinct)
-        keys.push_back(collator.sortKey(*text));
+    for (const QString& text : distinct)
+        keys.push_back(collator.sortKey(text));
     std::vector<int> byKey(distinct.size());
     std::iota(byKey.begin(), byKey.end(), 0);
     std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
@@ -131,15 +171,24 @@ void SortGridByColumn(StringGrid* grid, int column)
 {
     if (!grid || column < 0 || column >= grid->ColCount())
         return;
-    const auto& rows = grid->rows();
-    const int n = int(rows.size()) - 1;
+    const int n = grid->RowCount() - 1;
     if (n < 2)
         return;
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 1);
-    std::vector<int> rank(rows.size());
-    rankRows(rows, column, order, rank);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+    std::vector<int> rank(size_t(n) + 1);
+    rankRows(grid, column, order, rank);
+    {
+        // Ranks are dense: a stable counting sort puts the rows in order in one pass.
+        const int ranks = *std::max_element(rank.begin() + 1, rank.end()) + 1;
+        std::vector<int> start(size_t(ranks) + 1, 0);
+        for (int r = 1; r <= n; ++r)
+            ++start[size_t(rank[size_t(r)]) + 1];
+        for (int k = 0; k < ranks; ++k)
+            start[size_t(k) + 1] += start[size_t(k)];
+        for (int r = 1; r <= n; ++r)
+            order[size_t(start[size_t(rank[size_t(r)])]++)] = r;
+    }
 
     // Rows whose keys compare equal are ordered by their cells from the first column on; rows
     // equal in every cell keep their order.
@@ -166,7 +215,7 @@ void SortGridByColumn(StringGrid* grid, int column)
         std::vector<int> tied;
         for (const Run& run : runs)
             tied.insert(tied.end(), order.begin() + qsizetype(run.begin), order.begin() + qsizetype(run.end));
-        rankRows(rows, col, tied, rank);
+        rankRows(grid, col, tied, rank);
         for (const Run& run : runs)
             std::stable_sort(order.begin() + qsizetype(run.begin), order.begin() + qsizetype(run.end),
                              [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
@@ -449,9 +498,8 @@ QString GridText(const StringGrid* grid)
     const QList<int> cols = grid->VisibleColumns();
     QString text;
     for (int r = 0; r < grid->RowCount(); ++r) {
-        const auto& row = grid->rows()[size_t(r)];
         for (qsizetype i = 0; i < cols.size(); ++i) {
-            text += cellOf(row, cols[i]);
+            text += grid->Cells(cols[i], r);
             if (i + 1 < cols.size())
                 text += '\t';
         }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 StringGridModel::StringGridModel(StringGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -178,8 +179,50 @@ void StringGrid::CellsChanged()
         Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(RowCount() - 2, m_colCount - 1));
 }
 
+void StringGrid::materialize() const
+{
+    if (!m_source)
+        return;
+    const std::shared_ptr<const GridRows> source = std::move(m_source);
+    m_source.reset();
+    m_rows.resize(1);
+    m_rows.reserve(m_order.size() + 1);
+    for (const int from : m_order) {
+        std::vector<QString>& row = m_rows.emplace_back();
+        row.reserve(size_t(m_colCount));
+        for (int c = 0; c < m_colCount; ++c)
+            row.push_back(source->cell(c, from));
+    }
+    m_order = {};
+}
+
+void StringGrid::setRowSource(std::shared_ptr<const GridRows> source)
+{
+    GridUpdate update(this);
+    m_source.reset();
+    m_order = {};
+    m_rows.resize(1);
+    const int n = source ? source->count() : 0;
+    if (n > 0) {
+        m_order.resize(size_t(n));
+        std::iota(m_order.begin(), m_order.end(), 0);
+        m_source = std::move(source);
+    } else {
+        m_rows.emplace_back(); // one empty data row
+    }
+}
+
+void StringGrid::CopyRowsFrom(const StringGrid& other)
+{
+    GridUpdate update(this);
+    m_rows = other.m_rows;
+    m_source = other.m_source;
+    m_order = other.m_order;
+}
+
 void StringGrid::setRowCount(int rows)
 {
+    materialize();
     rows = qMax(1, rows);
     const int old = RowCount();
     if (rows == old)
@@ -205,6 +248,7 @@ void StringGrid::setColCount(int cols)
     cols = qMax(1, cols);
     if (cols == m_colCount)
         return;
+    materialize();
     if (!m_updating)
         m_model->beginResetModel();
     m_colCount = cols;
@@ -223,6 +267,8 @@ QString StringGrid::Cells(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return QString();
+    if (m_source && row > 0)
+        return m_source->cell(col, m_order[size_t(row - 1)]);
     const auto& r = m_rows[size_t(row)];
     return size_t(col) < r.size() ? r[size_t(col)] : QString();
 }
@@ -231,6 +277,8 @@ void StringGrid::setCells(int col, int row, const QString& text)
 {
     if (col < 0 || col >= m_colCount || row < 0)
         return;
+    if (row > 0)
+        materialize();
     if (row >= RowCount())
         setRowCount(row + 1);
     auto& r = m_rows[size_t(row)];
@@ -260,6 +308,8 @@ void StringGrid::setRowTexts(int row, const QStringList& texts)
 {
     if (row < 0)
         return;
+    if (row > 0)
+        materialize();
     if (row >= RowCount())
         setRowCount(row + 1);
     auto& r = m_rows[size_t(row)];
@@ -350,6 +400,33 @@ void StringGrid::setCol(int col)
 
 void StringGrid::ReorderRows(const std::vector<int>& order)
 {
+    if (m_source) {
+        // The source's rows in the new order; rows the order does not name follow in theirs.
+        const size_t n = m_order.size();
+        std::vector<bool> used(n + 1, false);
+        std::vector<int> next;
+        std::vector<int> from; // the old row of each data row, in the new order
+        next.reserve(n);
+        from.reserve(n);
+        for (int old : order)
+            if (old >= 1 && size_t(old) <= n && !used[size_t(old)]) {
+                used[size_t(old)] = true;
+                next.push_back(m_order[size_t(old - 1)]);
+                from.push_back(old);
+            }
+        for (size_t r = 1; r <= n; ++r)
+            if (!used[r]) {
+                next.push_back(m_order[r - 1]);
+                from.push_back(int(r));
+            }
+        if (!m_updating)
+            Q_EMIT m_model->layoutAboutToBeChanged();
+        m_order = std::move(next);
+        if (!m_updating)
+            Q_EMIT m_model->layoutChanged();
+        Q_EMIT rowsReordered(from);
+        return;
+    }
     const size_t n = m_rows.size();
     std::vector<bool> used(n, false);
     std::vector<std::vector<QString>> sorted;
@@ -382,6 +459,8 @@ void StringGrid::ClearData()
 {
     {
         GridUpdate update(this);
+        m_source.reset();
+        m_order = {};
         m_rows.resize(2);
         m_rows[1].clear();
     }
@@ -481,13 +560,13 @@ int StringGrid::ContentWidth(int col) const
         return it.value();
     };
     std::vector<std::pair<int, int>> estimates; // (letters' width, row)
-    estimates.reserve(m_rows.size());
+    const size_t rowCount = size_t(RowCount());
+    estimates.reserve(rowCount);
     int widestEstimate = 0;
-    for (size_t r = 1; r < m_rows.size(); ++r) {
-        const auto& cells = m_rows[r];
-        if (size_t(col) >= cells.size() || cells[size_t(col)].isEmpty())
+    for (size_t r = 1; r < rowCount; ++r) {
+        const QString text = Cells(col, int(r));
+        if (text.isEmpty())
             continue;
-        const QString& text = cells[size_t(col)];
         const CellStyle style = m_styler ? StyleOf(col, int(r)) : CellStyle{};
         if (style.font || style.bold || style.italic) {
             // A screen's own font: measured at once.
@@ -509,7 +588,7 @@ int StringGrid::ContentWidth(int col) const
     }
     int measured = widestEstimate;
     for (const auto& [sum, r] : estimates)
-        measured = qMax(measured, plain.horizontalAdvance(SingleLineText(m_rows[size_t(r)][size_t(col)])));
+        measured = qMax(measured, plain.horizontalAdvance(SingleLineText(Cells(col, r))));
     return estimates.empty() ? widest : qMax(widest, measured + margins + line);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/core/GridRows.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -9,6 +11,7 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,14 +56,15 @@ private:
 // the title row, drawn as a fixed bold header; a left-button press on it sorts the rows by that
 // column (SortGridByColumn) unless switched off. A selected cell is drawn like an unselected one.
 // There is no object per cell: the texts live in one vector of rows, so hundreds of thousands of
-// rows load and sort quickly. Bulk changes go inside a GridUpdate.
+// rows load and sort quickly. Bulk changes go inside a GridUpdate. A list of millions of rows is
+// read on demand instead (setRowSource): the grid then holds only the order of the source's rows.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
 
-    int RowCount() const { return int(m_rows.size()); }
+    int RowCount() const { return m_source ? int(m_order.size()) + 1 : int(m_rows.size()); }
     void setRowCount(int rows); // at least 1 (the title row)
     int ColCount() const { return m_colCount; }
     void setColCount(int cols);
@@ -103,8 +107,27 @@ public:
     CellStyle StyleOf(int col, int row) const;
 
     // Direct access for a bulk pass inside a GridUpdate (rows are vectors of ColCount or fewer).
-    std::vector<std::vector<QString>>& rows() { return m_rows; }
-    const std::vector<std::vector<QString>>& rows() const { return m_rows; }
+    // On a grid whose rows come from a source, the rows are first read into texts (and stay so).
+    std::vector<std::vector<QString>>& rows()
+    {
+        materialize();
+        return m_rows;
+    }
+    const std::vector<std::vector<QString>>& rows() const
+    {
+        materialize();
+        return m_rows;
+    }
+
+    // The data rows read on demand from source, in its order (titles kept); a source without rows
+    // leaves one empty data row. Sorting reorders the source's rows without reading them as texts;
+    // any change of a data cell or of the row count reads them into texts first.
+    void setRowSource(std::shared_ptr<const GridRows> source);
+    const GridRows* rowSource() const { return m_source.get(); }
+    // The texts of another grid's rows (its source and order when it reads them on demand).
+    void CopyRowsFrom(const StringGrid& other);
+    // The source's row shown at data row row (1 .. RowCount() - 1), with a source.
+    int SourceRow(int row) const { return m_order[size_t(row - 1)]; }
 
     void beginUpdate();
     void endUpdate();
@@ -183,9 +206,13 @@ private:
     void applyColumnWidth(int col);
     void rowCountChanged();
     void onTitlePressed(int col);
+    // Reads the rows of the source into texts and lets the source go.
+    void materialize() const;
 
     StringGridModel* m_model;
-    std::vector<std::vector<QString>> m_rows; // m_rows[0] holds the titles
+    mutable std::vector<std::vector<QString>> m_rows; // m_rows[0] holds the titles
+    mutable std::shared_ptr<const GridRows> m_source;  // the data rows, when read on demand
+    mutable std::vector<int> m_order;                  // the source's row of each data row
     int m_colCount = 5;
     std::vector<int> m_colWidths;
     std::vector<Qt::Alignment> m_alignments;

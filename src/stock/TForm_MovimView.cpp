@@ -28,7 +28,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <iterator>
 
 using namespace MovementList;
 
@@ -277,15 +276,8 @@ void TForm_MovimView::ListMovements(bool atShow)
     filter.collectItems = atShow;
 
     Listing listing = List(ReadAllRecordsIfExists<MovimRecord>(FilePath()), filter, Clock::today());
-    {
-        GridUpdate update(StringGrid10);
-        auto& cells = StringGrid10->rows();
-        cells.resize(1);
-        cells.reserve(listing.rows.size() + 1);
-        cells.insert(cells.end(), std::make_move_iterator(listing.rows.begin()), std::make_move_iterator(listing.rows.end()));
-        if (cells.size() < 2)
-            cells.emplace_back(); // one empty data row
-    }
+    // Millions of movements: the grid reads the texts of the rows it shows.
+    StringGrid10->setRowSource(listing.rows);
     Edit_MovimViewEntradas->setText(listing.entries);
     Edit_MovimViewSaidas->setText(listing.exits);
     Edit_MovimViewTotal->setText(listing.total);

@@ -4,6 +4,7 @@
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/FieldNumbers.h"
 #include "store/ProductKey.h"
 #include "store/RecordFile.h"
 #include "store/RecordLayout.h"
@@ -58,6 +59,13 @@ QByteArray productText(const QByteArray& name, const QByteArray& type, int capac
 QByteArray productReference(const QByteArray& name, const QByteArray& type) { return name + ' ' + type; }
 
 QString quoted(const QByteArray& bytes) { return Cp1252::decode(bytes); }
+
+// A field's text borrowed from its record: valid while the record is.
+template <int N>
+QByteArray borrowed(const FixedString<N>& f)
+{
+    return QByteArray::fromRawData(f.data, f.length());
+}
 
 // The damage the record code reads past: a torn last record and length bytes beyond a field.
 std::optional<Finding> sizeFinding(const RecordLayout::File& layout, qsizetype bytes, const Texts& t)
@@ -178,7 +186,21 @@ private:
 
     // --- Each field by its kind -------------------------------------------------------------------
 
-    bool isNumber(const QByteArray& text) { return DecimalText::parse(Cp1252::decode(text)).has_value(); }
+    bool isNumber(const QByteArray& text) { return DecimalText::parse(text.constData(), int(text.size())).has_value(); }
+
+    // A sign and up to nine digits is a whole number at once; anything else is read as text.
+    static bool isInteger(const QByteArray& text)
+    {
+        qsizetype i = !text.isEmpty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+        const qsizetype digits = text.size() - i;
+        if (digits >= 1 && digits <= 9) {
+            for (; i < text.size(); ++i)
+                if (text[i] < '0' || text[i] > '9')
+                    return DecimalText::parseInt(Cp1252::decode(text)).has_value();
+            return true;
+        }
+        return DecimalText::parseInt(Cp1252::decode(text)).has_value();
+    }
 
     // The date of a text; invalid when it is not a date. Dates repeat: each text is read once.
     QDate dateOf(const QByteArray& text)
@@ -187,8 +209,26 @@ private:
         if (it != m_dates.cend())
             return *it;
         const QDate d = DateText::parse(Cp1252::decode(text)).value_or(QDate());
-        m_dates.insert(text, d);
+        m_dates.insert(QByteArray(text.constData(), text.size()), d); // text may only borrow its bytes
         return d;
+    }
+
+    // Whether names holds the name, decided once per distinct name met for that set.
+    struct KnownNames {
+        FieldNumbers<64> numbers;
+        std::vector<char> known;
+    };
+    template <class Contains>
+    bool known(const void* set, const char* data, int length, Contains&& contains)
+    {
+        if (length > 64)
+            return contains();
+        KnownNames& memo = m_known[set];
+        bool isNew = false;
+        const qint32 n = memo.numbers.number(data, length, &isNew);
+        if (isNew)
+            memo.known.push_back(contains() ? 1 : 0);
+        return memo.known[size_t(n)] != 0;
     }
 
     void checkField(const QString& file, qint64 record, const Field& f, const char* bytes)
@@ -206,7 +246,9 @@ private:
             add(*damaged);
         if (f.kind == Kind::Text)
             return;
-        const QByteArray text = f.bytes(bytes);
+        // The field's bytes borrowed from the record (no copy per field).
+        const int stored = f.storedLength(bytes);
+        const QByteArray text = QByteArray::fromRawData(bytes + f.offset + 1, stored > f.capacity ? f.capacity : stored);
         if (text.isEmpty() && f.optional)
             return;
         switch (f.kind) {
@@ -215,11 +257,22 @@ private:
                 add(file, record, f.name, "number", m_t("msg_CheckNumber", "'%1' is not a number").arg(quoted(text)));
             break;
         case Kind::Integer:
-            if (!DecimalText::parseInt(Cp1252::decode(text)))
+            if (!isInteger(text))
                 add(file, record, f.name, "number",
                     m_t("msg_CheckInteger", "'%1' is not a whole number").arg(quoted(text)));
             break;
         case Kind::Date:
+            if (text.size() <= 10) {
+                // Dates repeat record after record: each text is judged once.
+                bool isNew = false;
+                const qint32 n = m_dateNumbers.number(text.constData(), int(text.size()), &isNew);
+                if (isNew) {
+                    const QDate d = DateText::parse(Cp1252::decode(text)).value_or(QDate());
+                    m_dateGood.push_back(d.isValid() && DateText::InYearRange(d) ? 1 : 0);
+                }
+                if (m_dateGood[size_t(n)])
+                    break;
+            }
             if (const QDate d = dateOf(text); !d.isValid())
                 add(file, record, f.name, "date", m_t("msg_CheckDate", "'%1' is not a date").arg(quoted(text)));
             else if (!DateText::InYearRange(d))
@@ -240,7 +293,7 @@ private:
     void needName(const QString& file, qint64 record, const char* field, const QByteArray& name,
                   const QSet<QByteArray>& names, const QString& master, const char* key, const char* builtIn)
     {
-        if (!names.contains(name))
+        if (!known(&names, name.constData(), int(name.size()), [&] { return names.contains(name); }))
             add(file, record, QString::fromLatin1(field), "reference", m_t(key, builtIn).arg(quoted(name), master));
     }
     void needMaterial(const QString& file, qint64 record, const char* field, const QByteArray& name)
@@ -255,7 +308,16 @@ private:
     }
     void needProduct(const QString& file, qint64 record, const QByteArray& name, const QByteArray& type)
     {
-        if (!m_productPairs.contains(PairKey(name, type)))
+        // The key: the name's length, the name, the type.
+        char key[64];
+        const int length = int(1 + name.size() + type.size());
+        const bool fits = length <= 64;
+        if (fits) {
+            key[0] = char(name.size());
+            std::memcpy(key + 1, name.constData(), size_t(name.size()));
+            std::memcpy(key + 1 + name.size(), type.constData(), size_t(type.size()));
+        }
+        if (!known(&m_productPairs, key, fits ? length : 65, [&] { return m_productPairs.contains(PairKey(name, type)); }))
             add(file, record, QStringLiteral("product"), "reference",
                 m_t("msg_CheckProduct", "no product '%1' of type '%2' in %3")
                     .arg(quoted(name), quoted(type), DataFile::Produtos));
@@ -343,36 +405,36 @@ private:
             }
         } else if (which == MateriasPrimas) {
             const auto m = as<MateriaPrimaRecord>(bytes);
-            needSupplier(file, k, "Fornecedor", m.Fornecedor.bytes());
+            needSupplier(file, k, "Fornecedor", borrowed(m.Fornecedor));
         } else if (which == StockMateria) {
             const auto s = as<StockMateriaRecord>(bytes);
-            needMaterial(file, k, "material", s.material.bytes());
+            needMaterial(file, k, "material", borrowed(s.material));
             checkDuplicate(m_stockMaterials, file, k, "material", s.material.bytes(), s.material.text());
         } else if (which == StockProduto) {
             const auto s = as<StockProdutoRecord>(bytes);
-            needProduct(file, k, s.product.bytes(), s.type.bytes());
+            needProduct(file, k, borrowed(s.product), borrowed(s.type));
             checkDuplicate(m_stockProducts, file, k, "product", PairKey(s.product, s.type),
                            s.product.text() + ' ' + s.type.text());
             checkAvailable(file, k, s);
         } else if (which == MovimMateria) {
             const auto m = as<MovimRecord>(bytes);
-            needMaterial(file, k, "item", m.item.bytes());
+            needMaterial(file, k, "item", borrowed(m.item));
         } else if (which == MovimProduto) {
             const auto m = as<MovimRecord>(bytes);
-            needName(file, k, "item", m.item.bytes(), m_productTexts, DataFile::Produtos, "msg_CheckProductText", "no product '%1' in %2");
+            needName(file, k, "item", borrowed(m.item), m_productTexts, DataFile::Produtos, "msg_CheckProductText", "no product '%1' in %2");
         } else if (which == EncomProduto) {
             const auto o = as<EncomProdutoRecord>(bytes);
-            needProduct(file, k, o.product.bytes(), o.type.bytes());
-            if (!o.client.equals(ProductionClient()))
-                needName(file, k, "client", o.client.bytes(), m_clients, DataFile::Clientes, "msg_CheckClient", "no client '%1' in %2");
+            needProduct(file, k, borrowed(o.product), borrowed(o.type));
+            if (!o.client.equals(m_productionClient))
+                needName(file, k, "client", borrowed(o.client), m_clients, DataFile::Clientes, "msg_CheckClient", "no client '%1' in %2");
         } else if (which == EncomMateria) {
             const auto o = as<EncomMateriaRecord>(bytes);
-            needMaterial(file, k, "material", o.material.bytes());
-            needSupplier(file, k, "supplier", o.supplier.bytes());
+            needMaterial(file, k, "material", borrowed(o.material));
+            needSupplier(file, k, "supplier", borrowed(o.supplier));
         } else if (which == HorasProducao) {
             const auto h = as<HorasProducaoRecord>(bytes);
-            needProduct(file, k, h.product.bytes(), h.type.bytes());
-            needName(file, k, "equipment", h.equipment.bytes(), m_equipments, DataFile::Equipamentos, "msg_CheckEquipment",
+            needProduct(file, k, borrowed(h.product), borrowed(h.type));
+            needName(file, k, "equipment", borrowed(h.equipment), m_equipments, DataFile::Equipamentos, "msg_CheckEquipment",
                      "no equipment '%1' in %2");
         }
     }
@@ -402,6 +464,10 @@ private:
     QHash<QByteArray, qint64> m_stockMaterials;
     QHash<TextKey, qint64> m_stockProducts;
     QHash<QByteArray, QDate> m_dates;
+    FieldNumbers<10> m_dateNumbers; // dates of up to 10 bytes, and whether each is a good one
+    std::vector<char> m_dateGood;
+    std::map<const void*, KnownNames> m_known; // by the set of names
+    const QByteArray m_productionClient = Cp1252::encode(ProductionClient());
 };
 
 void appendJsonString(QByteArray& out, const QString& text)

@@ -1,5 +1,7 @@
 #include "store/DecimalText.h"
 
+#include "store/Cp1252.h"
+
 #include "store/RegionalSettings.h"
 #include "store/StoreError.h"
 
@@ -117,6 +119,41 @@ std::optional<double> parse(const QString& text)
     if (i != end)
         return std::nullopt;
     return readC(c);
+}
+
+std::optional<double> parse(const char* data, int length)
+{
+    // Digits d with k of them after the separator: d / 10^k, both exact in a double (d below
+    // 2^53, k at most 15), divided with one correct rounding, as the text's conversion gives.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar dec = RegionalSettings::current().decimalSeparator;
+    int i = 0;
+    bool negative = false;
+    if (i < length && (data[i] == '-' || data[i] == '+'))
+        negative = data[i++] == '-';
+    std::uint64_t digits = 0;
+    int count = 0, after = -1, before = 0;
+    for (; i < length; ++i) {
+        const char c = data[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + std::uint64_t(c - '0');
+            ++count;
+            if (after >= 0)
+                ++after;
+        } else if (dec.unicode() < 128 && c == char(dec.unicode()) && after < 0) {
+            before = count;
+            after = 0;
+        } else {
+            break;
+        }
+    }
+    // Digits on both sides of a separator; else the text's own rules.
+    if (i == length && count > 0 && count <= 15 && (after < 0 || (before > 0 && after > 0))) {
+        const double v = double(digits) / kPowers[after < 0 ? 0 : after];
+        return negative ? -v : v;
+    }
+    return parse(Cp1252::decode(data, length));
 }
 
 double StrToFloat(const QString& text)

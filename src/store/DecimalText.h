@@ -10,6 +10,9 @@ namespace DecimalText {
 
 // Blanks around the text, a sign, digits, the local decimal separator and an exponent are accepted.
 std::optional<double> parse(const QString& text);
+// The same for a stored field's Windows-1252 bytes: a plain number (a sign, up to 15 digits and
+// the decimal separator) is read straight from them, anything else as its text.
+std::optional<double> parse(const char* data, int length);
 double StrToFloat(const QString& text);                // throws ConversionError
 double StrToFloatDef(const QString& text, double def); // the default for text that is no number
 

@@ -147,6 +147,32 @@ void RecordFileBase::recordWritten(qint64 index, const void* record)
         m_count = index + 1;
 }
 
+qint64 ReadRecordsOfFile(const QString& path, qint64 recordSize, const std::function<char*(qint64)>& place,
+                         QByteArray& tail)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Cannot open \"%1\": %2").arg(nativePath(path), f.errorString()));
+    const qint64 n = f.size() / recordSize;
+    char* into = place(n);
+    const qint64 want = n * recordSize;
+    qint64 got = 0;
+    while (got < want) {
+        const qint64 r = f.read(into + got, want - got);
+        if (r <= 0)
+            break;
+        got += r;
+    }
+    if (f.error() != QFileDevice::NoError)
+        throw StoreError(QStringLiteral("Cannot read \"%1\": %2").arg(nativePath(path), f.errorString()));
+    // A file that shrank meanwhile: the bytes after its last whole record are its tail.
+    const qint64 records = got / recordSize;
+    tail = QByteArray(into + records * recordSize, got - records * recordSize) + f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw StoreError(QStringLiteral("Cannot read \"%1\": %2").arg(nativePath(path), f.errorString()));
+    return records;
+}
+
 QByteArray ReadFileContents(const QString& path)
 {
     QFile f(path);

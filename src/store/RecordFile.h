@@ -85,3 +85,10 @@ public:
 };
 
 QByteArray ReadFileContents(const QString& path); // throws StoreError
+
+// Reads a whole file of records straight into the caller's memory (no copy of the file's bytes):
+// place(n) returns room for the n whole records the file holds; the bytes after them go to tail.
+// Returns the records read (fewer than n only when the file shrank meanwhile). Throws StoreError
+// as ReadFileContents does.
+qint64 ReadRecordsOfFile(const QString& path, qint64 recordSize, const std::function<char*(qint64)>& place,
+                         QByteArray& tail);

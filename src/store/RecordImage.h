@@ -39,7 +39,17 @@ struct RecordImage {
         return image;
     }
     // The file at the path, which must exist (throws StoreError).
-    static RecordImage Read(const QString& path) { return FromBytes(ReadFileContents(path)); }
+    // Read straight into the records (the file's bytes are not held twice).
+    static RecordImage Read(const QString& path)
+    {
+        RecordImage image;
+        const qint64 read = ReadRecordsOfFile(path, qint64(sizeof(R)), [&image](qint64 n) {
+            image.records.resize(size_t(n));
+            return reinterpret_cast<char*>(image.records.data());
+        }, image.tail);
+        image.records.resize(size_t(read));
+        return image;
+    }
     // The same, or an empty image when there is no file.
     static RecordImage ReadIfExists(const QString& path)
     {

@@ -4,6 +4,7 @@
 #include "store/AccessPatterns.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/FieldNumbers.h"
 
 #include <QHash>
 #include <algorithm>
@@ -74,16 +75,16 @@ public:
     template <class Convert>
     std::optional<T> get(const FixedString<N>& field, Convert&& convert)
     {
-        RawText<N> key;
-        key.append(field);
-        auto it = m_values.constFind(key);
-        if (it == m_values.constEnd())
-            it = m_values.insert(key, convert(field.text()));
-        return it.value();
+        bool isNew = false;
+        const qint32 n = m_numbers.number(field, &isNew);
+        if (isNew)
+            m_values.push_back(convert(field.text()));
+        return m_values[size_t(n)];
     }
 
 private:
-    QHash<RawText<N>, std::optional<T>> m_values;
+    FieldNumbers<N> m_numbers;
+    std::vector<std::optional<T>> m_values;
 };
 
 // Distinct texts numbered in order of first appearance.
@@ -93,17 +94,16 @@ public:
     explicit Numbering(std::vector<QString>& texts) : m_texts(texts) {}
     int idOf(const RawText<N>& key)
     {
-        auto it = m_ids.constFind(key);
-        if (it == m_ids.constEnd()) {
-            it = m_ids.insert(key, int(m_texts.size()));
+        bool isNew = false;
+        const qint32 n = m_ids.number(key.data, key.len, &isNew);
+        if (isNew)
             m_texts.push_back(Cp1252::decode(key.bytes()));
-        }
-        return it.value();
+        return n;
     }
 
 private:
     std::vector<QString>& m_texts;
-    QHash<RawText<N>, int> m_ids;
+    FieldNumbers<N> m_ids;
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "store/Cp1252.h"
 #include "store/DecimalText.h"
+#include "store/FieldNumbers.h"
+
+#include <cstring>
 
 namespace Production {
 
@@ -58,7 +61,14 @@ int EntrySummary::AddEntry(const HorasProducaoRecord& record, const ProductionEn
         rows.push_back(std::move(row));
         found = m_index.insert(key, int(rows.size()) - 1);
     }
-    SummaryRow& row = rows[size_t(*found)];
+    AddFigures(*found, record, entry);
+    rows[size_t(*found)].date = record.date.text();
+    return *found;
+}
+
+void EntrySummary::AddFigures(int index, const HorasProducaoRecord& record, const ProductionEntry& entry)
+{
+    SummaryRow& row = rows[size_t(index)];
     if (row.entries == 0) {
         row.enteredText = record.entered.text();
         for (int h = 0; h < HoursCount; ++h)
@@ -68,8 +78,6 @@ int EntrySummary::AddEntry(const HorasProducaoRecord& record, const ProductionEn
     row.entered += entry.entered;
     for (int h = 0; h < HoursCount; ++h)
         row.hours[size_t(h)] += entry.hours[size_t(h)];
-    row.date = record.date.text();
-    return *found;
 }
 
 EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>& entries,
@@ -79,8 +87,34 @@ EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>& entries,
     ProductionEntries read = ReadProductionEntries(entries, ReadEntered | ReadHours);
     summary.bad = std::move(read.bad);
     summary.rows.reserve(read.products.size());
-    for (const ProductionEntry& e : read.entries)
-        summary.AddEntry(entries[size_t(e.record - 1)], e);
+    // The row of each product and type found once (the key: the product's length, its bytes and
+    // the type's); the date of a row is the last entry's, read once at the end.
+    FieldNumbers<51> pairs;
+    std::vector<int> rowOfPair;
+    std::vector<size_t> lastOfRow;
+    char key[51];
+    for (const ProductionEntry& e : read.entries) {
+        const HorasProducaoRecord& record = entries[size_t(e.record - 1)];
+        const int lp = record.product.length(), lt = record.type.length();
+        key[0] = char(lp);
+        std::memcpy(key + 1, record.product.data, size_t(lp));
+        std::memcpy(key + 1 + lp, record.type.data, size_t(lt));
+        bool isNew = false;
+        const qint32 pair = pairs.number(key, 1 + lp + lt, &isNew);
+        if (isNew)
+            rowOfPair.push_back(-1);
+        int& row = rowOfPair[size_t(pair)];
+        if (row < 0) {
+            row = summary.AddEntry(record, e);
+            lastOfRow.resize(summary.rows.size());
+        } else {
+            summary.AddFigures(row, record, e);
+        }
+        lastOfRow[size_t(row)] = size_t(e.record - 1);
+    }
+    for (size_t row = 0; row < lastOfRow.size(); ++row)
+        if (summary.rows[row].entries > 0)
+            summary.rows[row].date = entries[lastOfRow[row]].date.text();
     summary.entryRows = int(summary.rows.size());
     summary.stockFileExisted = stock.has_value();
     if (!stock)

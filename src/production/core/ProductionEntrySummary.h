@@ -66,6 +66,8 @@ private:
     friend EntrySummary SummariseEntries(const std::vector<HorasProducaoRecord>&,
                                          const std::optional<std::vector<StockProdutoRecord>>&);
     int Find(const FixedString<30>& product, const FixedString<20>& type) const;
+    // Adds the entry's figures to a row that exists (its date is left to the caller).
+    void AddFigures(int row, const HorasProducaoRecord& record, const ProductionEntry& entry);
     QHash<TextKey, int> m_index;
 };
 

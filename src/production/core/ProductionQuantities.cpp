@@ -84,16 +84,24 @@ QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, co
     if (months.empty())
         return table;
     const int firstMonth = monthIndex(months.front());
+    // The row of each product number, its text looked up once per number.
     QHash<QString, size_t> rowOf;
+    std::vector<qint64> rowOfId;
     for (const ProductionEntry& e : entries) {
         if (e.date < from || e.date > to)
             continue;
-        auto it = rowOf.constFind(e.product);
-        if (it == rowOf.constEnd()) {
-            it = rowOf.insert(e.product, table.rows.size());
-            table.rows.push_back({e.product, std::vector<std::optional<double>>(size_t(table.monthCount))});
+        if (size_t(e.productId) >= rowOfId.size())
+            rowOfId.resize(size_t(e.productId) + 1, -1);
+        qint64& row = rowOfId[size_t(e.productId)];
+        if (row < 0) {
+            auto it = rowOf.constFind(e.product);
+            if (it == rowOf.constEnd()) {
+                it = rowOf.insert(e.product, table.rows.size());
+                table.rows.push_back({e.product, std::vector<std::optional<double>>(size_t(table.monthCount))});
+            }
+            row = qint64(it.value());
         }
-        std::optional<double>& cell = table.rows[it.value()].months[size_t(monthIndex(e.date) - firstMonth)];
+        std::optional<double>& cell = table.rows[size_t(row)].months[size_t(monthIndex(e.date) - firstMonth)];
         cell = cell.value_or(0) + e.producedUnits();
     }
     const QChar separator = RegionalSettings::current().decimalSeparator;

@@ -18,6 +18,34 @@ const QString& keyOf(const ProductionEntry& e, UtilizMode mode)
     return mode == UtilizMode::Equipment ? e.equipment : e.product;
 }
 
+// The row of each entry's product or equipment: by its number, its text looked up once per number
+// (two numbers may stand for one name).
+class RowsByKey {
+public:
+    explicit RowsByKey(UtilizMode mode) : m_mode(mode) {}
+    template <class NewRow>
+    size_t rowOf(const ProductionEntry& e, NewRow&& newRow)
+    {
+        const size_t id = size_t(m_mode == UtilizMode::Equipment ? e.equipmentId : e.productId);
+        if (id >= m_byId.size())
+            m_byId.resize(id + 1, -1);
+        qint64& row = m_byId[id];
+        if (row < 0) {
+            const QString& key = keyOf(e, m_mode);
+            auto it = m_byText.constFind(key);
+            if (it == m_byText.constEnd())
+                it = m_byText.insert(key, newRow(key));
+            row = qint64(it.value());
+        }
+        return size_t(row);
+    }
+
+private:
+    UtilizMode m_mode;
+    std::vector<qint64> m_byId;
+    QHash<QString, size_t> m_byText;
+};
+
 void addHours(UtilizRow& row, const ProductionEntry& e)
 {
     row.production += e.productionAndSetup();
@@ -47,7 +75,7 @@ Utilisation ComputeUtilisation(const std::vector<ProductionEntry>& entries, Util
     out.from = settings.today;
     out.to = DateBeforeAnyEntry();
     const bool filtered = !filter.isEmpty();
-    QHash<QString, size_t> rowOf;
+    RowsByKey rowOf(mode);
     if (filtered) {
         UtilizRow row;
         row.key = filter;
@@ -56,22 +84,19 @@ Utilisation ComputeUtilisation(const std::vector<ProductionEntry>& entries, Util
         out.keys << filter;
     }
     for (const ProductionEntry& e : entries) {
-        const QString& key = keyOf(e, mode);
         size_t r = 0;
         if (filtered) {
-            if (key != filter)
+            if (keyOf(e, mode) != filter)
                 continue;
         } else {
-            auto it = rowOf.constFind(key);
-            if (it == rowOf.constEnd()) {
-                it = rowOf.insert(key, out.rows.size());
+            r = rowOf.rowOf(e, [&out](const QString& key) {
                 UtilizRow row;
                 row.key = key;
                 row.index = int(out.rows.size()) + 1;
                 out.rows.push_back(row);
                 out.keys << key;
-            }
-            r = it.value();
+                return out.rows.size() - 1;
+            });
         }
         UtilizRow& row = out.rows[r];
         // The list of all products counts the units that were produced; one equipment, every
@@ -157,18 +182,16 @@ MonthHoursTable HoursByMonth(const std::vector<ProductionEntry>& entries, Utiliz
         table.titles.push_back(MonthTitle(m));
     const int first = months.empty() ? 0 : months.front().year() * 12 + months.front().month() - 1;
     const int count = int(months.size());
-    QHash<QString, size_t> rowOf;
+    RowsByKey rowOf(mode);
     for (const ProductionEntry& e : entries) {
-        const QString& key = keyOf(e, mode);
-        auto it = rowOf.constFind(key);
-        if (it == rowOf.constEnd()) {
-            it = rowOf.insert(key, table.rows.size());
+        const size_t r = rowOf.rowOf(e, [&](const QString& key) {
             table.rows.push_back({key, std::vector<std::optional<double>>(size_t(count))});
-        }
+            return table.rows.size() - 1;
+        });
         const int column = e.date.year() * 12 + e.date.month() - 1 - first;
         if (column < 0 || column >= count)
             continue;
-        std::optional<double>& cell = table.rows[it.value()].months[size_t(column)];
+        std::optional<double>& cell = table.rows[r].months[size_t(column)];
         cell = cell.value_or(0) + e.productionAndSetup();
     }
     return table;

@@ -4,69 +4,38 @@
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/FieldNumbers.h"
 
-#include <QHash>
 #include <QSet>
+
+#include <optional>
 
 namespace MovementList {
 
 namespace {
 
+// The texts of a field numbered once per distinct content: a large file repeats few items, types
+// and dates, and every row then keeps a number.
 template <int N>
-QByteArray RawBytes(const FixedString<N>& f)
-{
-    return QByteArray::fromRawData(f.data, f.length());
-}
-
-// The texts of a field decoded once per distinct content: a large file repeats few items, types
-// and dates, and every row then shares one text.
-class TextCache {
+class TextNumbers {
 public:
-    // The field's text; *isNew tells whether this content was met for the first time.
-    template <int N>
-    const QString& text(const FixedString<N>& f, bool* isNew = nullptr)
+    explicit TextNumbers(std::vector<QString>& texts) : m_texts(texts) {}
+    // The field's number; *isNew tells whether this content was met for the first time.
+    qint32 number(const FixedString<N>& f, bool* isNew = nullptr)
     {
-        const QByteArray raw = RawBytes(f);
-        auto it = m_texts.constFind(raw);
-        const bool found = it != m_texts.constEnd();
-        if (!found)
-            it = m_texts.insert(QByteArray(raw.constData(), raw.size()), f.text());
+        bool fresh = false;
+        const qint32 n = m_numbers.number(f, &fresh);
+        if (fresh)
+            m_texts.push_back(f.text());
         if (isNew)
-            *isNew = !found;
-        return it.value();
+            *isNew = fresh;
+        return n;
     }
+    const QString& text(qint32 n) const { return m_texts[size_t(n)]; }
 
 private:
-    QHash<QByteArray, QString> m_texts;
-};
-
-// A movement date read once per distinct text, with its sort key.
-struct DateInfo {
-    QString text;
-    QString sortKey; // empty when the text is no date
-    QDate date;
-};
-
-class DateCache {
-public:
-    const DateInfo& info(const FixedString<10>& f)
-    {
-        const QByteArray raw = RawBytes(f);
-        auto it = m_dates.constFind(raw);
-        if (it == m_dates.constEnd()) {
-            DateInfo d;
-            d.text = f.text();
-            if (const auto parsed = DateText::parse(d.text)) {
-                d.date = *parsed;
-                d.sortKey = DateText::SortKey(*parsed);
-            }
-            it = m_dates.insert(QByteArray(raw.constData(), raw.size()), d);
-        }
-        return it.value();
-    }
-
-private:
-    QHash<QByteArray, DateInfo> m_dates;
+    FieldNumbers<N> m_numbers;
+    std::vector<QString>& m_texts;
 };
 
 } // namespace
@@ -87,18 +56,24 @@ Listing List(const std::vector<MovimRecord>& records, const Filter& filter, cons
     const QByteArray item = Cp1252::encode(filter.item);
     const QByteArray type = Cp1252::encode(filter.type);
 
-    TextCache items, types, realDates;
-    DateCache dates;
+    MovementRows& rows = *out.rows;
+    TextNumbers<40> items(rows.m_items);
+    TextNumbers<2> types(rows.m_types);
+    TextNumbers<10> dates(rows.m_dates), realDates(rows.m_realDates);
+    std::vector<QDate> dateOf; // by date number
     QSet<QString> foldedItems;
     double entries = 0, exits = 0;
-    out.rows.reserve(records.size());
+    if (allItems)
+        rows.m_rows.reserve(records.size());
     qint64 k = 0;
     for (const MovimRecord& r : records) {
         ++k;
         // Every item of the file, whatever the filter keeps.
+        qint32 itemNumber = -1;
         if (filter.collectItems) {
             bool newItem = false;
-            const QString& text = items.text(r.item, &newItem);
+            itemNumber = items.number(r.item, &newItem);
+            const QString& text = items.text(itemNumber);
             if (newItem && !foldedItems.contains(text.toCaseFolded())) {
                 foldedItems.insert(text.toCaseFolded());
                 out.items << text;
@@ -108,47 +83,105 @@ Listing List(const std::vector<MovimRecord>& records, const Filter& filter, cons
             continue;
         if (!allTypes && !r.type.equals(type))
             continue;
-        const QString& itemText = items.text(r.item);
-        const DateInfo& date = dates.info(r.movementDate);
-        const bool dated = date.date.isValid();
-        if (filter.dateLimit && dated && (date.date < filter.from || date.date > filter.to))
+        bool newDate = false;
+        const qint32 dateNumber = dates.number(r.movementDate, &newDate);
+        if (newDate) {
+            const auto parsed = DateText::parse(dates.text(dateNumber));
+            dateOf.push_back(parsed ? *parsed : QDate());
+            rows.m_sortKeys.push_back(parsed ? DateText::SortKey(*parsed) : QString());
+        }
+        const QDate date = dateOf[size_t(dateNumber)];
+        const bool dated = date.isValid();
+        if (filter.dateLimit && dated && (date < filter.from || date > filter.to))
             continue;
+        if (itemNumber < 0)
+            itemNumber = items.number(r.item);
 
-        // Quantities are mostly distinct: read as they come.
-        QString quantity = r.quantity.text();
-        if (const auto q = DecimalText::parse(quantity)) {
-            if (*q > 0)
-                entries += *q;
+        if (const std::optional<double> value = DecimalText::parse(r.quantity.data, r.quantity.length())) {
+            if (*value > 0)
+                entries += *value;
             else
-                exits += *q;
+                exits += *value;
         } else {
-            out.damaged.push_back({k, itemText, quantity, false});
+            out.damaged.push_back({k, items.text(itemNumber), r.quantity.text(), false});
         }
         if (!dated) {
-            out.damaged.push_back({k, itemText, date.text, true});
+            out.damaged.push_back({k, items.text(itemNumber), dates.text(dateNumber), true});
         } else if (!filter.dateLimit) {
-            if (date.date < out.from)
-                out.from = date.date;
-            if (date.date > out.to)
-                out.to = date.date;
+            if (date < out.from)
+                out.from = date;
+            if (date > out.to)
+                out.to = date;
         }
-        // The cells share the texts of the caches: one allocation for the row and its number.
-        std::vector<QString>& row = out.rows.emplace_back();
-        row.reserve(ColumnCount);
-        row.push_back(itemText);
-        row.push_back(std::move(quantity));
-        row.push_back(types.text(r.type));
-        row.push_back(date.text);
-        row.push_back(realDates.text(r.realDate));
-        row.push_back(date.sortKey);
-        row.push_back(QString::number(k));
-        row.emplace_back();
+        rows.m_rows.push_back({qint32(k - 1), itemNumber, dateNumber, realDates.number(r.realDate), types.number(r.type),
+                               r.quantity});
     }
+    rows.m_rows.shrink_to_fit();
     out.recordsRead = k;
     out.entries = DecimalText::FormatFloat(QStringLiteral("0.##"), entries);
     out.exits = DecimalText::FormatFloat(QStringLiteral("0.##"), exits);
     out.total = DecimalText::FloatToStr(DecimalText::StrToFloatDef(out.entries, 0) + DecimalText::StrToFloatDef(out.exits, 0));
     return out;
+}
+
+QString MovementRows::cell(int col, int row) const
+{
+    if (row < 0 || row >= count())
+        return QString();
+    const Row& r = m_rows[size_t(row)];
+    switch (col) {
+    case ColItem: return m_items[size_t(r.item)];
+    case ColQuantity: return r.quantity.text();
+    case ColType: return m_types[size_t(r.type)];
+    case ColMovementDate: return m_dates[size_t(r.date)];
+    case ColRealDate: return m_realDates[size_t(r.realDate)];
+    case ColSortKey: return m_sortKeys[size_t(r.date)];
+    case ColRecord: return QString::number(qint64(r.record) + 1);
+    default: return QString();
+    }
+}
+
+std::vector<QString> MovementRows::rowTexts(int row) const
+{
+    std::vector<QString> texts;
+    texts.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c)
+        texts.push_back(cell(c, row));
+    return texts;
+}
+
+bool MovementRows::textIds(int col, const std::vector<int>& rows, std::vector<int>& ids,
+                           std::vector<QString>& distinct) const
+{
+    qint32 Row::*field = nullptr;
+    const std::vector<QString>* texts = nullptr;
+    switch (col) {
+    case ColItem: field = &Row::item; texts = &m_items; break;
+    case ColType: field = &Row::type; texts = &m_types; break;
+    case ColMovementDate: field = &Row::date; texts = &m_dates; break;
+    case ColRealDate: field = &Row::realDate; texts = &m_realDates; break;
+    case ColSortKey: field = &Row::date; texts = &m_sortKeys; break;
+    case ColQuantity: {
+        // Quantities are numbered when a sort asks for them.
+        FieldNumbers<10> numbers;
+        ids.resize(rows.size());
+        distinct.clear();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const FixedString<10>& q = m_rows[size_t(rows[i])].quantity;
+            bool isNew = false;
+            ids[i] = numbers.number(q, &isNew);
+            if (isNew)
+                distinct.push_back(q.text());
+        }
+        return true;
+    }
+    default: return false;
+    }
+    ids.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        ids[i] = m_rows[size_t(rows[i])].*field;
+    distinct = *texts;
+    return true;
 }
 
 QString DamagedText(const std::vector<Damaged>& damaged, int shown)
