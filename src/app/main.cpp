@@ -2,7 +2,9 @@
 #include "accessories/core/ProgramInfo.h"
 #include "shell/Application.h"
 #include "shell/MessageBox.h"
+#include "shell/core/EndSignals.h"
 #include "shell/core/SingleInstance.h"
+#include "store/CompanyLock.h"
 #include "shell/TForm1.h"
 
 #include <QTimer>
@@ -53,6 +55,9 @@ int main(int argc, char** argv)
         MessageBox::information(SingleInstance::AlreadyRunningText());
         return 0;
     }
+    // Ended by the system (a shutdown, the desktop session closing), the program lets go of its
+    // company's lock, so that no PC finds the company held by a program that is gone.
+    EndSignals endSignals([] { CompanyLock::ReleaseAllOfThisProcess(); });
     QApplication::setApplicationName(QStringLiteral("Quorvale"));
     // Ties the windows to the installed quorvale.desktop (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvale"));

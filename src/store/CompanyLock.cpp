@@ -112,7 +112,8 @@ struct CompanyLockShared {
     using Holder = CompanyLock::Holder;
     QString path;
     Holder holder;
-    ~CompanyLockShared()
+    ~CompanyLockShared() { RemoveFile(); }
+    void RemoveFile() const
     {
         // Only the lock this process made: one broken from another machine since stays.
         bool exists = false;
@@ -325,3 +326,10 @@ CompanyLock::Outcome CompanyLock::Acquire(const QString& breakReason)
 }
 
 void CompanyLock::Release() { m_shared.reset(); }
+
+void CompanyLock::ReleaseAllOfThisProcess()
+{
+    for (const std::weak_ptr<CompanyLockShared>& held : std::as_const(heldLocks()))
+        if (const std::shared_ptr<CompanyLockShared> lock = held.lock())
+            lock->RemoveFile();
+}

@@ -62,6 +62,11 @@ public:
     // The lock that Acquire took over, when it took one over (process gone, or broken).
     const Holder& previous() const { return m_previous; }
 
+    // Removes every lock file this process still holds, as their owners would on release: for a
+    // program told to end (SIGTERM at a shutdown, SIGHUP when its session closes) that will not
+    // run its destructors.
+    static void ReleaseAllOfThisProcess();
+
     // The lock of the folder as it stands (invalid when there is none).
     static Holder ReadHolder(const QString& folder);
     // True when the holder's process is known to be gone: on this machine, and no process of that

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+
+#include <csignal>
 #include <QSysInfo>
 #include <QTest>
 #include <map>
@@ -181,6 +183,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(holds(acme.folder, third), 30000);
         QVERIFY2(!third.messages().contains("another program"), qPrintable(third.messages()));
         QVERIFY(CompanyLock::ReadHolder(acme.folder).tookOver.contains("its process had ended"));
+    }
+
+    // A program ended by the system (SIGTERM at a shutdown, SIGHUP as the session closes) lets go of
+    // its lock and leaves the company's files as they were.
+    void aProgramToldToEndLetsGoOfItsLock()
+    {
+        for (const int number : {SIGTERM, SIGHUP}) {
+            Acme acme;
+            const auto before = acme.files();
+            Program first{QString()};
+            QTRY_VERIFY_WITH_TIMEOUT(holds(acme.folder, first), 30000);
+            QCOMPARE(::kill(pid_t(first.pid()), number), 0);
+            QVERIFY(first.process.waitForFinished());
+            QCOMPARE(first.process.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+            QVERIFY(!QFileInfo::exists(acme.folder + CompanyLock::FileName));
+            QCOMPARE(acme.files(), before);
+        }
     }
 
     // Read-only, the open screen follows what the holder writes, keeping the picked record while
