@@ -124,8 +124,11 @@ void TForm_ViewProducQuant::FormShow()
 {
     Hourglass hourglass;
     ApplyFormLanguage();
-    ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered);
+    // The entries name their product by its number only: a million entries hold no text each.
+    ProductionEntries read =
+        ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered | ReadNumberedOnly);
     m_entries = std::move(read.entries);
+    m_products = std::move(read.products);
     m_span = ProductionDateSpan(m_entries, Clock::today());
     const QDate from = CapRangeStart(m_span.earliest, m_span.latest);
     Label_ViewProducQuantCapped->setVisible(from != m_span.earliest);
@@ -141,7 +144,7 @@ void TForm_ViewProducQuant::FormShow()
 void TForm_ViewProducQuant::BuildTable(const QDate& from, const QDate& to)
 {
     Hourglass hourglass;
-    m_table = ProducedQuantities(m_entries, from, to);
+    m_table = ProducedQuantities(m_entries, from, to, &m_products);
     m_chosenRow = 0;
     const QuantityTable& table = m_table;
     const int monthColumns = int(table.titles.size());
@@ -252,4 +255,5 @@ void TForm_ViewProducQuant::FormCloseScreen()
     StringGrid18->setColCount(6);
     StringGrid18->setRowCount(2);
     m_entries.clear();
+    m_products.clear();
 }

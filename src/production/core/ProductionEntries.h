@@ -62,6 +62,7 @@ enum EntryField : unsigned {
     ReadEntered = 2,         // a number (every reader counts a unit text alike, a fraction too)
     ReadHours = 8,           // all six hour fields
     ReadProductionSetup = 16, // only the production and setup hours
+    ReadNumberedOnly = 32,    // product and equipment only as their ids (their texts left empty)
 };
 
 // What an entry holds of its equipment's name: the first 10 characters. Every reader of the entries
