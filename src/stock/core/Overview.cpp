@@ -40,12 +40,15 @@ std::optional<double> Number(const QString& text)
 // records (an invalid date: the text does not read).
 class Dates {
 public:
-    std::optional<QDate> read(const FixedString<10>& field)
+    // number: the number of the field's text.
+    std::optional<QDate> read(const FixedString<10>& field, qint32* number = nullptr)
     {
         bool isNew = false;
         const qint32 n = m_numbers.number(field, &isNew);
         if (isNew)
             m_dates.push_back(DateText::parse(field.text()).value_or(QDate()));
+        if (number)
+            *number = n;
         const QDate& date = m_dates[size_t(n)];
         return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     }
@@ -141,6 +144,16 @@ void Computation::lateOrders()
         QStringList row;
     };
     std::vector<Late> late;
+    // The texts of a late order's client, product and date made once per distinct content: a
+    // decade of orders may hold a hundred thousand late ones.
+    FieldNumbers<30> clients;
+    std::vector<QString> clientTexts;
+    FieldNumbers<1 + 30 + 20> products;
+    std::vector<QString> productTexts;
+    struct DateTexts {
+        QString text, daysLate, sortKey;
+    };
+    QHash<qint32, DateTexts> dateTexts;
     const QByteArray production = Cp1252::encode(m_settings.productionClient);
     m_growing.orders([&](const RecordBytes<EncomProdutoRecord>& orders, size_t first) {
         for (size_t k = 0; k < orders.size(); ++k) {
@@ -150,11 +163,20 @@ void Computation::lateOrders()
                 || orders.field<decltype(EncomProdutoRecord::client)>(k, offsetof(EncomProdutoRecord, client)).equals(production))
                 continue;
             const auto dateField = orders.field<decltype(EncomProdutoRecord::date)>(k, offsetof(EncomProdutoRecord, date));
-            const auto date = m_dates.read(dateField);
+            qint32 dateNumber = 0;
+            const auto date = m_dates.read(dateField, &dateNumber);
             if (date && !(*date < m_today))
                 continue;
             const EncomProdutoRecord o = orders.at(k);
-            const QString what = StockLists::ProductText(o.product, o.type);
+            char key[1 + 30 + 20];
+            key[0] = char(o.product.length());
+            std::memcpy(key + 1, o.product.data, size_t(o.product.length()));
+            std::memcpy(key + 1 + o.product.length(), o.type.data, size_t(o.type.length()));
+            bool isNew = false;
+            const qint32 product = products.number(key, 1 + o.product.length() + o.type.length(), &isNew);
+            if (isNew)
+                productTexts.push_back(StockLists::ProductText(o.product, o.type));
+            const QString& what = productTexts[size_t(product)];
             if (!date) {
                 note(DataFile::EncomProduto, i, what, o.date.text());
                 continue;
@@ -168,10 +190,16 @@ void Computation::lateOrders()
             const double open = *quantity - *delivered;
             if (!(open > 1e-9))
                 continue;
-            late.push_back({*date,
-                            i,
-                            {o.client.text(), what, o.date.text(), DecimalText::FloatToStr(open),
-                             QString::number(date->daysTo(m_today)), QString::number(i + 1), DateText::SortKey(*date)}});
+            const qint32 client = clients.number(o.client, &isNew);
+            if (isNew)
+                clientTexts.push_back(o.client.text());
+            auto texts = dateTexts.constFind(dateNumber);
+            if (texts == dateTexts.constEnd())
+                texts = dateTexts.insert(dateNumber, {o.date.text(), QString::number(date->daysTo(m_today)),
+                                                      DateText::SortKey(*date)});
+            late.push_back({*date, i,
+                            {clientTexts[size_t(client)], what, texts->text, DecimalText::FloatToStr(open), texts->daysLate,
+                             QString::number(i + 1), texts->sortKey}});
         }
     });
     // The longest late first; orders of one day in file order.
