@@ -206,6 +206,7 @@ public:
 
     void finish(const EquipmentByEntry* equipmentNames)
     {
+        m_out.records = m_read;
         if (!equipmentNames)
             return;
         // Each equipment by the name the entries stand for (one look-up per distinct text).
@@ -241,10 +242,11 @@ ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& 
     return out;
 }
 
-ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields, const EquipmentByEntry* equipment)
+ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields, const EquipmentByEntry* equipment,
+                                            bool mustExist)
 {
     ProductionEntries out;
-    if (!QFileInfo::exists(path))
+    if (!mustExist && !QFileInfo::exists(path))
         return out;
     // A chunk at a time: the file's bytes are never held whole beside the entries.
     const qint64 size = qint64(sizeof(HorasProducaoRecord));

@@ -94,6 +94,7 @@ struct ProductionEntries {
     // The products and the equipment of the entries, once each, in order of first appearance.
     std::vector<QString> products;
     std::vector<QString> equipment;
+    qint64 records = 0; // the whole records read, bad ones included
 };
 
 // equipment: when given, each entry's equipment is the name it stands for (NameOf), not the 10
@@ -101,8 +102,9 @@ struct ProductionEntries {
 ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields,
                                         const EquipmentByEntry* equipment = nullptr);
 
-// The same from a file; a missing file holds no entry. Failures of the file system throw StoreError.
+// The same from a file, read a chunk at a time; a missing file holds no entry (unless it must exist).
+// Failures of the file system throw StoreError.
 ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields,
-                                            const EquipmentByEntry* equipment = nullptr);
+                                            const EquipmentByEntry* equipment = nullptr, bool mustExist = false);
 
 } // namespace Production
