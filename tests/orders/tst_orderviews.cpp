@@ -38,7 +38,7 @@ private Q_SLOTS:
             encomProduto("Balde", "Azul", "Ana", "10", "0", OrderActive) + encomProduto("Balde", "Azul", "Rui", "5", "2", OrderActive)
             + encomProduto("Tampa", "Azul", "Ana", "7", "7", OrderArchived) + encomProduto("balde", "azul", "Ana", "3", "0", OrderOnHold)));
         QCOMPARE(list.cells(1), std::vector<QString>({"Balde Azul", "Rui", "5", "02/11/2026", "0", "30/11/2026", "2",
-                                                             "E0001", "2026-11-02", "2"}));
+                                                      "E0001", "2026-11-02", "2"}));
         QCOMPARE(list.entries, QStringList({"Balde\tAzul", "Tampa\tAzul", "balde\tazul"}));
         // The list keeps its texts numbered: a sort of any column but the record number reads the
         // numbers of the orders it ranks, equal texts numbered alike.

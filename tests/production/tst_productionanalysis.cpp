@@ -111,7 +111,8 @@ private Q_SLOTS:
         for (const HorasProducaoRecord& r : records)
             bytes += QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
         testsupport::writeFile(path, bytes + "tail");
-        const ProductionEntries numbered = ReadProductionEntriesFile(path, ReadDate | ReadEntered | ReadHours | ReadNumberedOnly);
+        const ProductionEntries numbered =
+            ReadProductionEntriesFile(path, ReadDate | ReadEntered | ReadHours | ReadNumberedOnly);
         QCOMPARE(numbered.records, qint64(3));
         QCOMPARE(numbered.bad.size(), all.bad.size());
         QCOMPARE(numbered.bad[2].text, all.bad[2].text);

@@ -181,7 +181,8 @@ private Q_SLOTS:
                 QCOMPARE(firsts.last(), (firsts.size() - 1) * perChunk);
             }
         }
-        QVERIFY_THROWS_EXCEPTION(StoreError, ReadRecordChunks(dir.file("none.DAT"), size, 2, [](const QByteArray&, qint64) {}));
+        QVERIFY_THROWS_EXCEPTION(StoreError,
+                                 ReadRecordChunks(dir.file("none.DAT"), size, 2, [](const QByteArray&, qint64) {}));
     }
 
     void nestedScanReturnsToItsPlace()

@@ -152,7 +152,7 @@ public:
     void add(const HorasProducaoRecord& r)
     {
         static const char* const hourNames[HoursCount] = {"production hours", "setup hours",     "breakdown hours",
-                                                           "material hours",   "personnel hours", "other hours"};
+                                                          "material hours",   "personnel hours", "other hours"};
         auto number = [](const QString& t) { return DecimalText::parse(t); };
         auto date = [](const QString& t) { return DateText::parse(t); };
         const qint64 k = ++m_read;
@@ -252,13 +252,14 @@ ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields
     const qint64 size = qint64(sizeof(HorasProducaoRecord));
     out.entries.reserve(size_t(QFileInfo(path).size() / size));
     EntryReader reader(fields, out);
-    ReadRecordChunks(path, size, std::max<qint64>(1, (qint64(4) << 20) / size), [&reader, size](const QByteArray& bytes, qint64) {
-        HorasProducaoRecord r;
-        for (qsizetype at = 0; at + size <= bytes.size(); at += size) {
-            std::memcpy(static_cast<void*>(&r), bytes.constData() + at, size_t(size));
-            reader.add(r);
-        }
-    });
+    ReadRecordChunks(path, size, std::max<qint64>(1, (qint64(4) << 20) / size),
+                     [&reader, size](const QByteArray& bytes, qint64) {
+                         HorasProducaoRecord r;
+                         for (qsizetype at = 0; at + size <= bytes.size(); at += size) {
+                             std::memcpy(static_cast<void*>(&r), bytes.constData() + at, size_t(size));
+                             reader.add(r);
+                         }
+                     });
     reader.finish(equipment);
     return out;
 }

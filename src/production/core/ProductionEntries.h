@@ -59,8 +59,8 @@ struct ProductionEntry {
 // Which fields a screen needs read; a field that is not read cannot make a record bad.
 enum EntryField : unsigned {
     ReadDate = 1,
-    ReadEntered = 2,         // a number (every reader counts a unit text alike, a fraction too)
-    ReadHours = 8,           // all six hour fields
+    ReadEntered = 2,          // a number (every reader counts a unit text alike, a fraction too)
+    ReadHours = 8,            // all six hour fields
     ReadProductionSetup = 16, // only the production and setup hours
     ReadNumberedOnly = 32,    // product and equipment only as their ids (their texts left empty)
 };

@@ -195,9 +195,10 @@ void Computation::lateOrders()
                 clientTexts.push_back(o.client.text());
             auto texts = dateTexts.constFind(dateNumber);
             if (texts == dateTexts.constEnd())
-                texts = dateTexts.insert(dateNumber, {o.date.text(), QString::number(date->daysTo(m_today)),
-                                                      DateText::SortKey(*date)});
-            late.push_back({*date, i,
+                texts = dateTexts.insert(dateNumber,
+                                         {o.date.text(), QString::number(date->daysTo(m_today)), DateText::SortKey(*date)});
+            late.push_back({*date,
+                            i,
                             {clientTexts[size_t(client)], what, texts->text, DecimalText::FloatToStr(open), texts->daysLate,
                              QString::number(i + 1), texts->sortKey}});
         }
