@@ -37,13 +37,17 @@ class OrderRows : public GridRows {
 public:
     OrderRows(const OrderList* list, std::vector<int> orders) : m_list(list), m_orders(std::move(orders)) {}
     int count() const override { return int(m_orders.size()); }
-    QString cell(int col, int row) const override
+    QString cell(int col, int row) const override { return m_list->cell(size_t(m_orders[size_t(row)]), col); }
+    // Sorting ranks the list's numbered texts.
+    bool textIds(int col, const std::vector<int>& rows, std::vector<int>& ids, std::vector<QString>& distinct) const override
     {
-        const size_t order = size_t(m_orders[size_t(row)]);
-        if (order >= m_list->orders.size())
-            return QString();
-        const std::vector<QString>& cells = m_list->orders[order].cells;
-        return size_t(col) < cells.size() ? cells[size_t(col)] : QString();
+        std::vector<int> orders(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            orders[i] = m_orders[size_t(rows[i])];
+            if (size_t(orders[i]) >= m_list->orders.size())
+                return false;
+        }
+        return m_list->textIds(col, orders, ids, distinct);
     }
 
 private:
@@ -374,7 +378,6 @@ void TForm_EncomendaView::Button_EncomendaViewUndoneClick()
         if (outcome.orderWritten()) {
             Order& order = m_list.orders[size_t(record - 1)];
             order.state = OrderActive;
-            order.cells[ColState] = QStringLiteral("0");
             // A grid reading the list shows the new state at once.
             if (StringGrid15->rowSource())
                 StringGrid15->viewport()->update();

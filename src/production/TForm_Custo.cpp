@@ -126,13 +126,20 @@ void TForm_Custo::FormShow()
         const QSignalBlocker block(ComboBox_CustoProduto);
         AddShowAllItem(ComboBox_CustoProduto);
     }
-    const auto entries = ReadAllRecords<HorasProducaoRecord>(DataFilePath(DataFile::HorasProducao));
-    if (entries.empty()) {
+    // The entries a chunk at a time, by product and equipment number only: a million entries hold
+    // no text each. The file must exist.
+    ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao),
+                                                       ReadEntered | ReadProductionSetup | ReadNumberedOnly, nullptr, true);
+    if (read.records == 0) {
         MessageBox::information(QStringLiteral("HorasProducao = 0\r") + LangMsg[48]);
         return;
     }
-    m_costs = ProductCosts(entries, ReadAllRecords<EquipamentoRecord>(DataFilePath(DataFile::Equipamentos)),
-                           ReadAllRecords<ProdutoRecord>(DataFilePath(DataFile::Produtos)),
+    // Each equipment by the name it stands for (an entry holds its first 10 characters).
+    const auto equipment = ReadAllRecords<EquipamentoRecord>(DataFilePath(DataFile::Equipamentos));
+    const EquipmentByEntry names(equipment);
+    for (QString& name : read.equipment)
+        name = names.NameOf(name);
+    m_costs = ProductCosts(read, equipment, ReadAllRecords<ProdutoRecord>(DataFilePath(DataFile::Produtos)),
                            ReadAllRecords<MateriaPrimaRecord>(DataFilePath(DataFile::MateriasPrimas)));
     ListRows(QString());
     {

@@ -15,6 +15,7 @@
 #include "store/DateText.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -124,8 +125,11 @@ void TForm_ViewProducQuant::FormShow()
 {
     Hourglass hourglass;
     ApplyFormLanguage();
-    ProductionEntries read = ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered);
+    // The entries name their product by its number only: a million entries hold no text each.
+    ProductionEntries read =
+        ReadProductionEntriesFile(DataFilePath(DataFile::HorasProducao), ReadDate | ReadEntered | ReadNumberedOnly);
     m_entries = std::move(read.entries);
+    m_products = std::move(read.products);
     m_span = ProductionDateSpan(m_entries, Clock::today());
     const QDate from = CapRangeStart(m_span.earliest, m_span.latest);
     Label_ViewProducQuantCapped->setVisible(from != m_span.earliest);
@@ -141,7 +145,7 @@ void TForm_ViewProducQuant::FormShow()
 void TForm_ViewProducQuant::BuildTable(const QDate& from, const QDate& to)
 {
     Hourglass hourglass;
-    m_table = ProducedQuantities(m_entries, from, to);
+    m_table = ProducedQuantities(m_entries, from, to, &m_products);
     m_chosenRow = 0;
     const QuantityTable& table = m_table;
     const int monthColumns = int(table.titles.size());
@@ -154,12 +158,23 @@ void TForm_ViewProducQuant::BuildTable(const QDate& from, const QDate& to)
         for (int c = 0; c < monthColumns; ++c)
             rows[0][size_t(1 + c)] = table.titles[size_t(c)];
         rows.reserve(table.rows.size() + 2);
+        // Thousands of products by a hundred months repeat their figures: each written once.
+        QHash<double, QString> written;
+        const QString blank = QStringLiteral(" ");
+        auto textOf = [&](const std::optional<double>& units) {
+            if (!units)
+                return blank;
+            auto known = written.constFind(*units);
+            if (known == written.constEnd())
+                known = written.insert(*units, QuantityCellText(units));
+            return known.value();
+        };
         for (const QuantityRow& q : table.rows) {
             std::vector<QString> cells;
-            cells.reserve(size_t(1 + monthColumns));
+            cells.reserve(size_t(2 + monthColumns)); // room for the totals column
             cells.push_back(q.product);
             for (int c = 0; c < monthColumns; ++c)
-                cells.push_back(c < table.monthCount ? QuantityCellText(q.months[size_t(c)]) : QStringLiteral(" "));
+                cells.push_back(c < table.monthCount ? textOf(q.months[size_t(c)]) : blank);
             rows.push_back(std::move(cells));
         }
         // No entry in the range: one row of blanks, so that the totals read 0.
@@ -252,4 +267,5 @@ void TForm_ViewProducQuant::FormCloseScreen()
     StringGrid18->setColCount(6);
     StringGrid18->setRowCount(2);
     m_entries.clear();
+    m_products.clear();
 }

@@ -58,6 +58,7 @@ private:
     std::optional<QDate> DateIn(QLineEdit* box);
 
     std::vector<Production::ProductionEntry> m_entries;
+    std::vector<QString> m_products; // the texts of the entries' product numbers
     Production::DateSpan m_span;
     Production::QuantityTable m_table; // the table shown
     QPointer<TForm_ProducQuantChart> m_chartWindow;

@@ -601,13 +601,18 @@ bool AddGridTotals(StringGrid* grid, int decimals)
     std::vector<std::optional<double>> columnSum(static_cast<size_t>(cols));
     std::vector<std::optional<double>> rowSum(static_cast<size_t>(rows) + 1);
     auto add = [](std::optional<double>& sum, double v) { sum = sum.value_or(0.0) + v; };
+    // A table of thousands of rows by a hundred months repeats its figures: each text read once.
+    QHash<QString, double> values;
     try {
         for (int r = 1; r < rows; ++r)
             for (int c = 1; c < cols; ++c) {
                 const QString text = grid->Cells(c, r);
                 if (text == QLatin1String(" "))
                     continue;
-                const double v = DecimalText::StrToFloat(text);
+                auto known = values.constFind(text);
+                if (known == values.constEnd())
+                    known = values.insert(text, DecimalText::StrToFloat(text));
+                const double v = known.value();
                 add(columnSum[size_t(c)], v);
                 add(rowSum[size_t(r)], v);
             }

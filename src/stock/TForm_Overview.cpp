@@ -236,7 +236,7 @@ void TForm_Overview::LoadData()
     Overview::Settings settings;
     settings.company = OrderCalculation::Settings::FromProgram();
     settings.productionClient = ProductionClient();
-    m_result = Compute(ReadFiles(DatabaseFolder), settings);
+    m_result = Compute(DatabaseFolder, settings);
     m_problems = GlobalView::ProblemText(m_result.problems);
     ShowResult();
 }

@@ -173,6 +173,36 @@ qint64 ReadRecordsOfFile(const QString& path, qint64 recordSize, const std::func
     return records;
 }
 
+void ReadRecordChunks(const QString& path, qint64 recordSize, qint64 recordsPerChunk,
+                      const std::function<void(const QByteArray&, qint64)>& chunk)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Cannot open \"%1\": %2").arg(nativePath(path), f.errorString()));
+    QByteArray buffer(recordsPerChunk * recordSize, Qt::Uninitialized);
+    qint64 first = 0;
+    while (true) {
+        // Fill the buffer (a read may return less than asked), then hand on its whole records.
+        qint64 got = 0;
+        while (got < buffer.size()) {
+            const qint64 r = f.read(buffer.data() + got, buffer.size() - got);
+            if (r <= 0)
+                break;
+            got += r;
+        }
+        if (f.error() != QFileDevice::NoError)
+            throw StoreError(QStringLiteral("Cannot read \"%1\": %2").arg(nativePath(path), f.errorString()));
+        const qint64 records = got / recordSize;
+        if (records > 0) {
+            chunk(records == recordsPerChunk ? buffer : QByteArray::fromRawData(buffer.constData(), records * recordSize),
+                  first);
+            first += records;
+        }
+        if (got < buffer.size())
+            return;
+    }
+}
+
 QByteArray ReadFileContents(const QString& path)
 {
     QFile f(path);

@@ -92,3 +92,10 @@ QByteArray ReadFileContents(const QString& path); // throws StoreError
 // as ReadFileContents does.
 qint64 ReadRecordsOfFile(const QString& path, qint64 recordSize, const std::function<char*(qint64)>& place,
                          QByteArray& tail);
+
+// Reads a file of records a chunk at a time, so that a file of hundreds of megabytes is never held
+// whole: chunk(bytes, first) receives the whole records from record number first on, at most
+// recordsPerChunk of them; the bytes after the last whole record are left out. Throws StoreError
+// as ReadFileContents does.
+void ReadRecordChunks(const QString& path, qint64 recordSize, qint64 recordsPerChunk,
+                      const std::function<void(const QByteArray&, qint64)>& chunk);

@@ -37,9 +37,24 @@ private Q_SLOTS:
         const OrderList list = BuildOrderList(productOrders(
             encomProduto("Balde", "Azul", "Ana", "10", "0", OrderActive) + encomProduto("Balde", "Azul", "Rui", "5", "2", OrderActive)
             + encomProduto("Tampa", "Azul", "Ana", "7", "7", OrderArchived) + encomProduto("balde", "azul", "Ana", "3", "0", OrderOnHold)));
-        QCOMPARE(list.orders[1].cells, std::vector<QString>({"Balde Azul", "Rui", "5", "02/11/2026", "0", "30/11/2026", "2",
-                                                             "E0001", "2026-11-02", "2"}));
+        QCOMPARE(list.cells(1), std::vector<QString>({"Balde Azul", "Rui", "5", "02/11/2026", "0", "30/11/2026", "2",
+                                                      "E0001", "2026-11-02", "2"}));
         QCOMPARE(list.entries, QStringList({"Balde\tAzul", "Tampa\tAzul", "balde\tazul"}));
+        // The list keeps its texts numbered: a sort of any column but the record number reads the
+        // numbers of the orders it ranks, equal texts numbered alike.
+        const std::vector<int> some{3, 1, 0};
+        for (int col = 0; col < ColumnCount; ++col) {
+            std::vector<int> ids;
+            std::vector<QString> distinct;
+            QCOMPARE(list.textIds(col, some, ids, distinct), col != ColRecord);
+            if (col == ColRecord)
+                continue;
+            for (size_t i = 0; i < some.size(); ++i) {
+                QCOMPARE(distinct.at(size_t(ids[i])), list.cell(size_t(some[i]), col));
+                for (size_t j = 0; j < i; ++j)
+                    QCOMPARE(ids[i] == ids[j], list.cell(size_t(some[i]), col) == list.cell(size_t(some[j]), col));
+            }
+        }
         const QStringList fixed = FixedEntries();
         QCOMPARE(fixed, QStringList({"( show all )\t", "(archived only)\t", "(active only)\t", "(on hold only)\t"}));
         struct Case {
@@ -71,8 +86,8 @@ private Q_SLOTS:
         const OrderList list = BuildOrderList(recordsOfBytes<EncomMateriaRecord>(
             encomMateria("PP", "PP-H", "Resinas", "12.5", "0", OrderActive) + encomMateria("PP", "", "Resinas", "2.5", "0", OrderActive)
             + encomMateria("Ink", "INK-1", "Cores", "abc", "0", OrderActive) + encomMateria("Ink", "INK-1", "Cores", "x", "0", OrderArchived)));
-        QCOMPARE(list.orders[0].cells[ColItem], QString("PP PP-H"));
-        QCOMPARE(list.orders[1].cells[ColItem], QString("PP "));
+        QCOMPARE(list.cell(0, ColItem), QString("PP PP-H"));
+        QCOMPARE(list.cell(1, ColItem), QString("PP "));
         QCOMPARE(list.entries, QStringList({"PP\tPP-H", "PP\t", "Ink\tINK-1"}));
         const Selection s = SelectOrders(list, OrderFilter::OfEntry(0, FixedEntries()[0]));
         QCOMPARE(s.orders.size(), size_t(4));

@@ -8,6 +8,8 @@
 #include "production/core/ProductionQuantities.h"
 #include "production/core/UtilisationIndices.h"
 #include "store/RegionalSettings.h"
+#include "store/StoreError.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 #include <cmath>
@@ -100,6 +102,28 @@ private Q_SLOTS:
         const ProductionEntries fraction = ReadProductionEntries({productionEntry("A b", "E", "1/1/2026", "2.5")}, ReadEntered);
         QVERIFY(fraction.bad.empty());
         QCOMPARE(fraction.entries[0].entered, 2.5);
+
+        // From the file, a chunk at a time: the same entries and bad texts; by number only, the
+        // entries hold no texts but the same numbers into the same lists.
+        testsupport::TempFolder dir;
+        const QString path = dir.file(DataFile::HorasProducao);
+        QByteArray bytes;
+        for (const HorasProducaoRecord& r : records)
+            bytes += QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+        testsupport::writeFile(path, bytes + "tail");
+        const ProductionEntries numbered =
+            ReadProductionEntriesFile(path, ReadDate | ReadEntered | ReadHours | ReadNumberedOnly);
+        QCOMPARE(numbered.records, qint64(3));
+        QCOMPARE(numbered.bad.size(), all.bad.size());
+        QCOMPARE(numbered.bad[2].text, all.bad[2].text);
+        QCOMPARE(numbered.entries.size(), size_t(1));
+        QCOMPARE(numbered.entries[0].date, all.entries[0].date);
+        QCOMPARE(numbered.entries[0].productId, all.entries[0].productId);
+        QVERIFY(numbered.entries[0].product.isEmpty());
+        QCOMPARE(numbered.products, all.products);
+        QCOMPARE(ReadProductionEntriesFile(path, ReadDate).entries[0].product, QString("Tampa Azul"));
+        QCOMPARE(ReadProductionEntriesFile(dir.file("none.DAT"), ReadDate).records, qint64(0));
+        QVERIFY_THROWS_EXCEPTION(StoreError, ReadProductionEntriesFile(dir.file("none.DAT"), ReadDate, nullptr, true));
     }
 
     void monthsOfARangeAndTheirTitles()

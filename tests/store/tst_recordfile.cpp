@@ -155,6 +155,36 @@ private Q_SLOTS:
         QVERIFY(RecordImage<ProdutoRecord>::ReadIfExists(dir.file("none.DAT")).Bytes().isEmpty());
     }
 
+    // A file read a chunk at a time: every whole record once, in order, numbered from 0 across the
+    // chunks; the damaged tail left out, whatever the chunk size.
+    void chunksHoldEveryWholeRecordOnce()
+    {
+        TempFolder dir;
+        const QString path = dir.file(DataFile::MovimMateria);
+        QByteArray bytes;
+        for (int i = 0; i < 5; ++i)
+            bytes += movimBytes("M" + QByteArray::number(i), QByteArray::number(i));
+        const qint64 size = qint64(sizeof(MovimRecord));
+        for (const QByteArray& tail : {QByteArray(), QByteArray(7, 'T')}) {
+            writeFile(path, bytes + tail);
+            for (qint64 perChunk : {1, 2, 5, 9}) {
+                QStringList items;
+                QList<qint64> firsts;
+                ReadRecordChunks(path, size, perChunk, [&](const QByteArray& chunk, qint64 first) {
+                    QVERIFY(chunk.size() % size == 0 && chunk.size() <= perChunk * size);
+                    firsts << first;
+                    for (qsizetype at = 0; at < chunk.size(); at += size)
+                        items << QString::fromLatin1(chunk.mid(at + 1, chunk.at(at)));
+                });
+                QCOMPARE(items, QStringList({"M0", "M1", "M2", "M3", "M4"}));
+                QCOMPARE(firsts.size(), int((5 + perChunk - 1) / perChunk));
+                QCOMPARE(firsts.last(), (firsts.size() - 1) * perChunk);
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(StoreError,
+                                 ReadRecordChunks(dir.file("none.DAT"), size, 2, [](const QByteArray&, qint64) {}));
+    }
+
     void nestedScanReturnsToItsPlace()
     {
         TempFolder dir;

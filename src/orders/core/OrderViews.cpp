@@ -5,6 +5,7 @@
 #include "store/AccessPatterns.h"
 #include "store/CompanySession.h"
 #include "store/DecimalText.h"
+#include "store/FieldNumbers.h"
 #include "store/RecordFile.h"
 #include "store/StoreError.h"
 
@@ -13,6 +14,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <map>
 
 namespace OrderViews {
@@ -30,34 +33,75 @@ constexpr int kMaxNamed = 20;
 // The shortest text of the number in a number field; none when no text of the width holds it.
 std::optional<QString> NumberText(double value) { return DecimalText::FloatToStrFitting(value, kNumberWidth); }
 
-// The list of either file: item and second part of the filter entry, the row's cells.
-template <class R, class Cells>
-OrderList BuildList(Kind kind, const std::vector<R>& records, Cells&& cellsOf)
+// Numbers the contents of one field of every order; each distinct content is decoded once.
+template <int N>
+struct FieldColumn {
+    FieldNumbers<N> numbers;
+    qint32 of(const FixedString<N>& f, std::vector<QString>& texts)
+    {
+        bool isNew = false;
+        const qint32 n = numbers.number(f, &isNew);
+        if (isNew)
+            texts.push_back(f.text());
+        return n;
+    }
+};
+
+// The list of either file: the item is its name and second part (type, or material reference);
+// the party is the client or the supplier, done the quantity delivered or received.
+template <class R, int NI, int NS, int NP>
+OrderList BuildList(Kind kind, const std::vector<R>& records, FixedString<NI> R::*itemName, FixedString<NS> R::*second,
+                    FixedString<NP> R::*party, FixedString<10> R::*done)
 {
     OrderList list;
     list.kind = kind;
     list.orders.resize(records.size());
-    QSet<QString> seen;
-    QHash<QString, QString> keys; // date text -> sort key: dates repeat, parsing is what costs
-    list.entries.reserve(1024);
+    auto& texts = list.texts;
+    // The item: its two fields' bytes as one key (the first one's length first).
+    FieldNumbers<1 + NI + NS> items;
+    std::vector<qint32> entryOfItem;
+    QHash<QString, qint32> entryOf;
+    FieldColumn<NP> parties;
+    FieldColumn<10> quantities, dates, secondDates, dones;
+    FieldColumn<6> references;
+    std::vector<std::optional<double>> quantityValues;
     for (size_t i = 0; i < records.size(); ++i) {
         const R& r = records[i];
         Order& o = list.orders[i];
         o.state = r.state;
-        QString first, second;
-        o.cells = cellsOf(r, first, second);
-        o.cells[ColState] = OrderRows::StateText(r.state);
-        o.cells[ColRecord] = QString::number(i + 1);
-        auto key = keys.constFind(o.cells[ColDate]);
-        if (key == keys.constEnd())
-            key = keys.insert(o.cells[ColDate], OrderRows::DateSortKey(o.cells[ColDate]));
-        o.cells[ColDateKey] = key.value();
-        o.quantity = DecimalText::parse(o.cells[ColQuantity]);
-        o.entry = first + QLatin1Char('\t') + second;
-        if (!seen.contains(o.entry)) {
-            seen.insert(o.entry);
-            list.entries << o.entry;
+        const FixedString<NI>& name = r.*itemName;
+        const FixedString<NS>& part = r.*second;
+        char key[1 + NI + NS];
+        key[0] = char(name.length());
+        std::memcpy(key + 1, name.data, size_t(name.length()));
+        std::memcpy(key + 1 + name.length(), part.data, size_t(part.length()));
+        bool isNew = false;
+        o.text[ColItem] = items.number(key, 1 + name.length() + part.length(), &isNew);
+        if (isNew) {
+            const QString first = name.text(), rest = part.text();
+            texts[ColItem].push_back(first + QLatin1Char(' ') + rest);
+            const QString entry = first + QLatin1Char('\t') + rest;
+            auto found = entryOf.constFind(entry);
+            if (found == entryOf.constEnd()) {
+                found = entryOf.insert(entry, qint32(list.entries.size()));
+                list.entries << entry;
+            }
+            entryOfItem.push_back(found.value());
         }
+        o.entry = entryOfItem[size_t(o.text[ColItem])];
+        o.text[ColParty] = parties.of(r.*party, texts[ColParty]);
+        const size_t quantitiesBefore = texts[ColQuantity].size();
+        o.text[ColQuantity] = quantities.of(r.quantity, texts[ColQuantity]);
+        if (texts[ColQuantity].size() > quantitiesBefore)
+            quantityValues.push_back(DecimalText::parse(texts[ColQuantity].back()));
+        o.quantity = quantityValues[size_t(o.text[ColQuantity])];
+        const size_t datesBefore = texts[ColDate].size();
+        o.text[ColDate] = o.text[ColDateKey] = dates.of(r.date, texts[ColDate]);
+        if (texts[ColDate].size() > datesBefore)
+            texts[ColDateKey].push_back(OrderRows::DateSortKey(texts[ColDate].back()));
+        o.text[ColSecondDate] = secondDates.of(r.secondDate, texts[ColSecondDate]);
+        o.text[ColReference] = references.of(r.reference, texts[ColReference]);
+        o.text[ColDone] = dones.of(r.*done, texts[ColDone]);
     }
     return list;
 }
@@ -70,24 +114,60 @@ QString OrderFileName(Kind kind) { return kind == Kind::ProductOrders ? DataFile
 
 OrderList BuildOrderList(const std::vector<EncomProdutoRecord>& orders)
 {
-    return BuildList(Kind::ProductOrders, orders, [](const EncomProdutoRecord& r, QString& first, QString& second) {
-        first = r.product.text();
-        second = r.type.text();
-        return std::vector<QString>{first + QLatin1Char(' ') + second, r.client.text(), r.quantity.text(), r.date.text(),
-                                    QString(), r.secondDate.text(), QString(), r.reference.text(), QString(),
-                                    r.delivered.text()};
-    });
+    return BuildList(Kind::ProductOrders, orders, &EncomProdutoRecord::product, &EncomProdutoRecord::type,
+                     &EncomProdutoRecord::client, &EncomProdutoRecord::delivered);
 }
 
 OrderList BuildOrderList(const std::vector<EncomMateriaRecord>& orders)
 {
-    return BuildList(Kind::MaterialOrders, orders, [](const EncomMateriaRecord& r, QString& first, QString& second) {
-        first = r.material.text();
-        second = r.materialReference.text();
-        return std::vector<QString>{first + QLatin1Char(' ') + second, r.supplier.text(), r.quantity.text(), r.date.text(),
-                                    QString(), r.secondDate.text(), QString(), r.reference.text(), QString(),
-                                    r.received.text()};
-    });
+    return BuildList(Kind::MaterialOrders, orders, &EncomMateriaRecord::material, &EncomMateriaRecord::materialReference,
+                     &EncomMateriaRecord::supplier, &EncomMateriaRecord::received);
+}
+
+QString OrderList::cell(size_t i, int col) const
+{
+    if (i >= orders.size() || col < 0 || col >= ColumnCount)
+        return QString();
+    const Order& o = orders[i];
+    if (col == ColState)
+        return OrderRows::StateText(o.state);
+    if (col == ColRecord)
+        return QString::number(i + 1);
+    return texts[col][size_t(o.text[col])];
+}
+
+std::vector<QString> OrderList::cells(size_t i) const
+{
+    std::vector<QString> row;
+    row.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c)
+        row.push_back(cell(i, c));
+    return row;
+}
+
+bool OrderList::textIds(int col, const std::vector<int>& rows, std::vector<int>& ids, std::vector<QString>& distinct) const
+{
+    if (col < 0 || col >= ColumnCount || col == ColRecord)
+        return false;
+    ids.resize(rows.size());
+    distinct.clear();
+    if (col == ColState) {
+        int idOf[256];
+        std::fill(std::begin(idOf), std::end(idOf), -1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::uint8_t state = orders[size_t(rows[i])].state;
+            if (idOf[state] < 0) {
+                idOf[state] = int(distinct.size());
+                distinct.push_back(OrderRows::StateText(state));
+            }
+            ids[i] = idOf[state];
+        }
+        return true;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        ids[i] = orders[size_t(rows[i])].text[col];
+    distinct = texts[col];
+    return true;
 }
 
 // --- Filter and total --------------------------------------------------------------------------
@@ -126,11 +206,12 @@ Selection SelectOrders(const OrderList& list, const OrderFilter& filter)
     else if (filter.kind == OrderFilter::OnHoldOnly)
         state = OrderOnHold;
     const bool byItem = filter.kind == OrderFilter::Item;
+    const qint32 item = byItem ? qint32(list.entries.indexOf(filter.item)) : -1; // -1: no order has it
     Selection s;
     s.orders.reserve(all ? list.orders.size() : 256);
     for (size_t i = 0; i < list.orders.size(); ++i) {
         const Order& o = list.orders[i];
-        if (all || int(o.state) == state || (byItem && o.entry == filter.item))
+        if (all || int(o.state) == state || (byItem && o.entry == item))
             s.orders.push_back(qsizetype(i));
     }
     SumActive(list, s);
@@ -167,7 +248,7 @@ void SumActive(const OrderList& list, Selection& selection)
             selection.total += *o.quantity;
             selection.decimals = std::max(selection.decimals, DecimalsOf(*o.quantity));
         } else {
-            selection.bad.push_back({qint64(i) + 1, o.cells[ColQuantity]});
+            selection.bad.push_back({qint64(i) + 1, list.cell(size_t(i), ColQuantity)});
         }
     }
 }

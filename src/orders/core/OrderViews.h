@@ -46,18 +46,29 @@ enum Column {
     ColumnCount
 };
 
-// One order of the file.
+// One order of the file: its texts kept as numbers into the list's distinct texts of their column
+// (a file of hundreds of thousands of orders holds a few thousand items, parties and dates).
 struct Order {
-    std::vector<QString> cells; // ColumnCount texts
-    QString entry;              // its filter entry: item, a tab, second part (type or material reference)
+    qint32 text[ColumnCount] = {}; // per column, a number into OrderList::texts (unused for ColState, ColRecord)
+    qint32 entry = 0;              // its filter entry, a number into OrderList::entries
     std::uint8_t state = 0;
     std::optional<double> quantity; // none for a text that is no number (read in the settings in force)
 };
 
 struct OrderList {
     Kind kind = Kind::ProductOrders;
-    std::vector<Order> orders; // in file order; order i is record i
-    QStringList entries;       // the filter entries of the orders, each once (exactly), sorted
+    std::vector<Order> orders;               // in file order; order i is record i
+    QStringList entries;                     // the filter entries of the orders (item, a tab, second part:
+                                             // type or material reference), each once (exactly), in order of
+                                             // first appearance
+    std::vector<QString> texts[ColumnCount]; // the distinct texts of each column
+
+    // The text of column col of order i: the state and the record number (i + 1) made from the order.
+    QString cell(size_t i, int col) const;
+    std::vector<QString> cells(size_t i) const;
+    // The texts of column col of the given orders as numbers into distinct (see GridRows::textIds);
+    // false for the record number, whose texts are all different.
+    bool textIds(int col, const std::vector<int>& orders, std::vector<int>& ids, std::vector<QString>& distinct) const;
 };
 
 OrderList BuildOrderList(const std::vector<EncomProdutoRecord>& orders);

@@ -66,11 +66,17 @@ private:
 ProductCostList ProductCosts(const std::vector<HorasProducaoRecord>& entries, const std::vector<EquipamentoRecord>& equipment,
                              const std::vector<ProdutoRecord>& products, const std::vector<MateriaPrimaRecord>& materials)
 {
-    ProductCostList out;
     // An entry names its equipment by the first 10 characters of the name.
     const EquipmentByEntry names(equipment);
-    ProductionEntries read = ReadProductionEntries(entries, ReadEntered | ReadProductionSetup, &names);
-    out.bad = std::move(read.bad);
+    return ProductCosts(ReadProductionEntries(entries, ReadEntered | ReadProductionSetup, &names), equipment, products,
+                        materials);
+}
+
+ProductCostList ProductCosts(const ProductionEntries& read, const std::vector<EquipamentoRecord>& equipment,
+                             const std::vector<ProdutoRecord>& products, const std::vector<MateriaPrimaRecord>& materials)
+{
+    ProductCostList out;
+    out.bad = read.bad;
 
     // Rate per product and equipment, rows in order of first appearance.
     QHash<quint64, size_t> rowOf;
@@ -82,12 +88,13 @@ ProductCostList ProductCosts(const std::vector<HorasProducaoRecord>& entries, co
         if (it == rowOf.constEnd()) {
             it = rowOf.insert(key, out.rows.size());
             CostRow row;
-            row.product = e.product;
-            row.equipment = e.equipment;
+            // The texts by the entry's numbers (entries read by number only hold none).
+            row.product = read.products[size_t(e.productId)];
+            row.equipment = read.equipment[size_t(e.equipmentId)];
             out.rows.push_back(std::move(row));
             if (!listed[size_t(e.productId)]) {
                 listed[size_t(e.productId)] = true;
-                out.products << e.product;
+                out.products << read.products[size_t(e.productId)];
             }
         }
         if (hours == 0)

@@ -38,6 +38,10 @@ struct ProductCostList {
     std::vector<BadText> bad;  // texts of any of the four files that are no number
 };
 
+// The same from entries already read (ReadEntered | ReadProductionSetup, each equipment by the
+// name it stands for in Equipamentos.DAT).
+ProductCostList ProductCosts(const ProductionEntries& read, const std::vector<EquipamentoRecord>& equipment,
+                             const std::vector<ProdutoRecord>& products, const std::vector<MateriaPrimaRecord>& materials);
 ProductCostList ProductCosts(const std::vector<HorasProducaoRecord>& entries, const std::vector<EquipamentoRecord>& equipment,
                              const std::vector<ProdutoRecord>& products, const std::vector<MateriaPrimaRecord>& materials);
 

@@ -5,7 +5,9 @@
 #include "store/DateText.h"
 #include "store/DecimalText.h"
 #include "store/FieldNumbers.h"
+#include "store/RecordFile.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cstring>
@@ -137,83 +139,129 @@ QString EquipmentByEntry::NameOf(const QString& entryText) const
     return names != m_names.constEnd() && names->size() == 1 ? names->front() : entryText;
 }
 
-ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields,
-                                        const EquipmentByEntry* equipmentNames)
-{
-    ProductionEntries out;
-    out.entries.reserve(records.size());
-    ConversionCache<double, 10> numbers;
-    ConversionCache<double, 6> hourNumbers;
-    ConversionCache<QDate, 10> dates;
-    Numbering<51> products(out.products);
-    Numbering<10> equipment(out.equipment);
-    const QString file = DataFile::HorasProducao;
-    auto number = [](const QString& t) { return DecimalText::parse(t); };
-    auto date = [](const QString& t) { return DateText::parse(t); };
+namespace {
 
-    static const char* const hourNames[HoursCount] = {"production hours", "setup hours",     "breakdown hours",
-                                                       "material hours",   "personnel hours", "other hours"};
-    qint64 k = 0;
-    for (const HorasProducaoRecord& r : records) {
-        ++k;
+// Reads entries one record after another, each distinct text converted once.
+class EntryReader {
+public:
+    EntryReader(unsigned fields, ProductionEntries& out)
+        : m_fields(fields), m_out(out), m_products(out.products), m_equipment(out.equipment)
+    {
+    }
+
+    void add(const HorasProducaoRecord& r)
+    {
+        static const char* const hourNames[HoursCount] = {"production hours", "setup hours",     "breakdown hours",
+                                                          "material hours",   "personnel hours", "other hours"};
+        auto number = [](const QString& t) { return DecimalText::parse(t); };
+        auto date = [](const QString& t) { return DateText::parse(t); };
+        const qint64 k = ++m_read;
         ProductionEntry e;
         e.record = k;
         bool good = true;
         auto bad = [&](const char* field, const QString& text) {
-            out.bad.push_back({file, k, QLatin1String(field), text});
+            m_out.bad.push_back({DataFile::HorasProducao, k, QLatin1String(field), text});
             good = false;
         };
-        if (fields & ReadDate) {
-            if (const auto d = dates.get(r.date, date))
+        if (m_fields & ReadDate) {
+            if (const auto d = m_dates.get(r.date, date))
                 e.date = *d;
             else
                 bad("date", r.date.text());
         }
-        if (fields & ReadEntered) {
-            if (const auto v = numbers.get(r.entered, number))
+        if (m_fields & ReadEntered) {
+            if (const auto v = m_numbers.get(r.entered, number))
                 e.entered = *v;
             else
                 bad("entered", r.entered.text());
         }
-        if (fields & (ReadHours | ReadProductionSetup)) {
+        if (m_fields & (ReadHours | ReadProductionSetup)) {
             const FixedString<6>* hourFields[HoursCount] = {&r.productionHours, &r.setupHours,     &r.breakdownHours,
                                                             &r.materialHours,   &r.personnelHours, &r.otherHours};
-            const int read = (fields & ReadHours) ? int(HoursCount) : Setup + 1;
+            const int read = (m_fields & ReadHours) ? int(HoursCount) : Setup + 1;
             for (int h = 0; h < read; ++h) {
-                if (const auto v = hourNumbers.get(*hourFields[h], number))
+                if (const auto v = m_hourNumbers.get(*hourFields[h], number))
                     e.hours[size_t(h)] = *v;
                 else
                     bad(hourNames[h], hourFields[h]->text());
             }
         }
         if (!good)
-            continue;
+            return;
         RawText<51> productKey;
         productKey.append(r.product);
         productKey.append(' ');
         productKey.append(r.type);
         RawText<10> equipmentKey;
         equipmentKey.append(r.equipment);
-        e.productId = products.idOf(productKey);
-        e.equipmentId = equipment.idOf(equipmentKey);
-        e.product = out.products[size_t(e.productId)];
-        e.equipment = out.equipment[size_t(e.equipmentId)];
+        e.productId = m_products.idOf(productKey);
+        e.equipmentId = m_equipment.idOf(equipmentKey);
+        if (!(m_fields & ReadNumberedOnly)) {
+            e.product = m_out.products[size_t(e.productId)];
+            e.equipment = m_out.equipment[size_t(e.equipmentId)];
+        }
         e.operationOnly = r.operationOnly != 0; // units count as produced only when the flag is 0
-        out.entries.push_back(std::move(e));
+        m_out.entries.push_back(std::move(e));
     }
-    if (equipmentNames) {
+
+    void finish(const EquipmentByEntry* equipmentNames)
+    {
+        m_out.records = m_read;
+        if (!equipmentNames)
+            return;
         // Each equipment by the name the entries stand for (one look-up per distinct text).
-        for (QString& name : out.equipment)
+        for (QString& name : m_out.equipment)
             name = equipmentNames->NameOf(name);
-        for (ProductionEntry& e : out.entries)
-            e.equipment = out.equipment[size_t(e.equipmentId)];
+        if (!(m_fields & ReadNumberedOnly))
+            for (ProductionEntry& e : m_out.entries)
+                e.equipment = m_out.equipment[size_t(e.equipmentId)];
     }
+
+private:
+    const unsigned m_fields;
+    ProductionEntries& m_out;
+    qint64 m_read = 0;
+    ConversionCache<double, 10> m_numbers;
+    ConversionCache<double, 6> m_hourNumbers;
+    ConversionCache<QDate, 10> m_dates;
+    Numbering<51> m_products;
+    Numbering<10> m_equipment;
+};
+
+} // namespace
+
+ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields,
+                                        const EquipmentByEntry* equipmentNames)
+{
+    ProductionEntries out;
+    out.entries.reserve(records.size());
+    EntryReader reader(fields, out);
+    for (const HorasProducaoRecord& r : records)
+        reader.add(r);
+    reader.finish(equipmentNames);
     return out;
 }
 
-ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields, const EquipmentByEntry* equipment)
+ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields, const EquipmentByEntry* equipment,
+                                            bool mustExist)
 {
-    return ReadProductionEntries(ReadAllRecordsIfExists<HorasProducaoRecord>(path), fields, equipment);
+    ProductionEntries out;
+    if (!mustExist && !QFileInfo::exists(path))
+        return out;
+    // A chunk at a time: the file's bytes are never held whole beside the entries.
+    const qint64 size = qint64(sizeof(HorasProducaoRecord));
+    out.entries.reserve(size_t(QFileInfo(path).size() / size));
+    EntryReader reader(fields, out);
+    ReadRecordChunks(path, size, std::max<qint64>(1, (qint64(4) << 20) / size),
+                     [&reader, size](const QByteArray& bytes, qint64) {
+                         HorasProducaoRecord r;
+                         for (qsizetype at = 0; at + size <= bytes.size(); at += size) {
+                             std::memcpy(static_cast<void*>(&r), bytes.constData() + at, size_t(size));
+                             reader.add(r);
+                         }
+                     });
+    reader.finish(equipment);
+    return out;
 }
 
 } // namespace Production

@@ -59,9 +59,10 @@ struct ProductionEntry {
 // Which fields a screen needs read; a field that is not read cannot make a record bad.
 enum EntryField : unsigned {
     ReadDate = 1,
-    ReadEntered = 2,         // a number (every reader counts a unit text alike, a fraction too)
-    ReadHours = 8,           // all six hour fields
+    ReadEntered = 2,          // a number (every reader counts a unit text alike, a fraction too)
+    ReadHours = 8,            // all six hour fields
     ReadProductionSetup = 16, // only the production and setup hours
+    ReadNumberedOnly = 32,    // product and equipment only as their ids (their texts left empty)
 };
 
 // What an entry holds of its equipment's name: the first 10 characters. Every reader of the entries
@@ -93,6 +94,7 @@ struct ProductionEntries {
     // The products and the equipment of the entries, once each, in order of first appearance.
     std::vector<QString> products;
     std::vector<QString> equipment;
+    qint64 records = 0; // the whole records read, bad ones included
 };
 
 // equipment: when given, each entry's equipment is the name it stands for (NameOf), not the 10
@@ -100,8 +102,9 @@ struct ProductionEntries {
 ProductionEntries ReadProductionEntries(const std::vector<HorasProducaoRecord>& records, unsigned fields,
                                         const EquipmentByEntry* equipment = nullptr);
 
-// The same from a file; a missing file holds no entry. Failures of the file system throw StoreError.
+// The same from a file, read a chunk at a time; a missing file holds no entry (unless it must exist).
+// Failures of the file system throw StoreError.
 ProductionEntries ReadProductionEntriesFile(const QString& path, unsigned fields,
-                                            const EquipmentByEntry* equipment = nullptr);
+                                            const EquipmentByEntry* equipment = nullptr, bool mustExist = false);
 
 } // namespace Production

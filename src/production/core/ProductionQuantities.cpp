@@ -72,7 +72,8 @@ QDate KeepToInSpan(const QDate& to, const DateSpan& span)
     return to;
 }
 
-QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, const QDate& from, const QDate& to)
+QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, const QDate& from, const QDate& to,
+                                 const std::vector<QString>* products)
 {
     QuantityTable table;
     const std::vector<QDate> months = MonthsOfRange(from, to);
@@ -94,10 +95,11 @@ QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, co
             rowOfId.resize(size_t(e.productId) + 1, -1);
         qint64& row = rowOfId[size_t(e.productId)];
         if (row < 0) {
-            auto it = rowOf.constFind(e.product);
+            const QString& product = products ? (*products)[size_t(e.productId)] : e.product;
+            auto it = rowOf.constFind(product);
             if (it == rowOf.constEnd()) {
-                it = rowOf.insert(e.product, table.rows.size());
-                table.rows.push_back({e.product, std::vector<std::optional<double>>(size_t(table.monthCount))});
+                it = rowOf.insert(product, table.rows.size());
+                table.rows.push_back({product, std::vector<std::optional<double>>(size_t(table.monthCount))});
             }
             row = qint64(it.value());
         }

@@ -65,8 +65,10 @@ struct QuantityTable {
 
 // The units produced per product and month by the entries dated from `from` to `to` inclusive
 // (entries read with ReadDate and ReadEntered, as every reader of the entries reads them). A month
-// with only entries of hours shows 0.
-QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, const QDate& from, const QDate& to);
+// with only entries of hours shows 0. products: when given, the texts of the entries' product ids
+// (entries read with ReadNumberedOnly hold none of their own).
+QuantityTable ProducedQuantities(const std::vector<ProductionEntry>& entries, const QDate& from, const QDate& to,
+                                 const std::vector<QString>* products = nullptr);
 
 // The text of a month cell: the units (a fraction with its decimals), or " " when nothing was
 // entered in that month.

@@ -8,7 +8,9 @@
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/DecimalText.h"
+#include "store/FieldNumbers.h"
 #include "store/ProductKey.h"
+#include "store/RecordFile.h"
 #include "store/RegionalSettings.h"
 
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace Overview {
 
@@ -33,39 +36,67 @@ std::optional<double> Number(const QString& text)
     return DecimalText::parse(text);
 }
 
-// Dates read once per distinct text: the files hold a few thousand dates among hundreds of
-// thousands of records. A date field (its length and text, at most 15 bytes) is its own key.
-struct DateKey {
-    quint64 head = 0, tail = 0;
-    bool operator==(const DateKey& o) const { return head == o.head && tail == o.tail; }
-};
-size_t qHash(const DateKey& key, size_t seed = 0) { return qHashMulti(seed, key.head, key.tail); }
-
+// Dates read once per distinct text: the files hold a few thousand dates among millions of
+// records (an invalid date: the text does not read).
 class Dates {
 public:
-    template <int N>
-    std::optional<QDate> read(const FixedString<N>& field)
+    // number: the number of the field's text.
+    std::optional<QDate> read(const FixedString<10>& field, qint32* number = nullptr)
     {
-        static_assert(N + 1 <= int(sizeof(DateKey)), "a date field fits its key");
-        DateKey key;
-        unsigned char bytes[sizeof(DateKey)] = {};
-        bytes[0] = static_cast<unsigned char>(field.length());
-        std::memcpy(bytes + 1, field.data, size_t(field.length()));
-        std::memcpy(&key, bytes, sizeof key);
-        auto found = m_cache.constFind(key);
-        if (found == m_cache.constEnd())
-            found = m_cache.insert(key, DateText::parse(field.text()).value_or(QDate()));
-        return found->isValid() ? std::optional<QDate>(*found) : std::nullopt;
+        bool isNew = false;
+        const qint32 n = m_numbers.number(field, &isNew);
+        if (isNew)
+            m_dates.push_back(DateText::parse(field.text()).value_or(QDate()));
+        if (number)
+            *number = n;
+        const QDate& date = m_dates[size_t(n)];
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     }
 
 private:
-    QHash<DateKey, QDate> m_cache;
+    FieldNumbers<10> m_numbers;
+    std::vector<QDate> m_dates;
 };
+
+// The records of a growing file, a chunk after another: each with the number of its first record.
+template <class R>
+using ChunkVisitor = std::function<void(const RecordBytes<R>&, size_t)>;
+template <class R>
+using RecordChunks = std::function<void(const ChunkVisitor<R>&)>;
+
+struct GrowingFiles {
+    RecordChunks<EncomProdutoRecord> orders;
+    RecordChunks<HorasProducaoRecord> entries;
+    RecordChunks<MovimRecord> materialMovements;
+    RecordChunks<MovimRecord> productMovements;
+};
+
+// Records held whole, as one chunk.
+template <class R>
+RecordChunks<R> Whole(const RecordBytes<R>& records)
+{
+    return [&records](const ChunkVisitor<R>& visit) { visit(records, 0); };
+}
+
+// A file read a chunk of about 8 MB at a time; a missing file holds none.
+template <class R>
+RecordChunks<R> InChunks(const QString& path)
+{
+    return [path](const ChunkVisitor<R>& visit) {
+        if (!QFileInfo::exists(path))
+            return;
+        const qint64 perChunk = std::max<qint64>(1, (qint64(8) << 20) / qint64(sizeof(R)));
+        ReadRecordChunks(path, qint64(sizeof(R)), perChunk, [&visit](const QByteArray& bytes, qint64 first) {
+            visit(RecordBytes<R>::FromFile(bytes), size_t(first));
+        });
+    };
+}
 
 class Computation {
 public:
-    Computation(const Files& files, const Settings& settings, Result& out)
-        : m_files(files), m_settings(settings), m_out(out), m_today(settings.company.now.date())
+    // The small files from files, the growing ones from growing.
+    Computation(const Files& files, const GrowingFiles& growing, const Settings& settings, Result& out)
+        : m_files(files), m_growing(growing), m_settings(settings), m_out(out), m_today(settings.company.now.date())
     {
     }
 
@@ -91,10 +122,18 @@ private:
     void newest();
 
     const Files& m_files;
+    const GrowingFiles& m_growing;
     const Settings& m_settings;
     Result& m_out;
     const QDate m_today;
     Dates m_dates;
+    // The newest production entry, found while the weeks read the entries.
+    struct {
+        QDate date;
+        size_t at = 0;
+        FixedString<30> product;
+        FixedString<20> type;
+    } m_newestEntry;
 };
 
 void Computation::lateOrders()
@@ -105,36 +144,65 @@ void Computation::lateOrders()
         QStringList row;
     };
     std::vector<Late> late;
+    // The texts of a late order's client, product and date made once per distinct content: a
+    // decade of orders may hold a hundred thousand late ones.
+    FieldNumbers<30> clients;
+    std::vector<QString> clientTexts;
+    FieldNumbers<1 + 30 + 20> products;
+    std::vector<QString> productTexts;
+    struct DateTexts {
+        QString text, daysLate, sortKey;
+    };
+    QHash<qint32, DateTexts> dateTexts;
     const QByteArray production = Cp1252::encode(m_settings.productionClient);
-    const auto& orders = m_files.orders;
-    for (size_t i = 0; i < orders.size(); ++i) {
-        // The state, the client and the date of every order; the whole record of a late one.
-        if (orders.field<std::uint8_t>(i, offsetof(EncomProdutoRecord, state)) != OrderActive
-            || orders.field<decltype(EncomProdutoRecord::client)>(i, offsetof(EncomProdutoRecord, client)).equals(production))
-            continue;
-        const auto dateField = orders.field<decltype(EncomProdutoRecord::date)>(i, offsetof(EncomProdutoRecord, date));
-        const auto date = m_dates.read(dateField);
-        if (date && !(*date < m_today))
-            continue;
-        const EncomProdutoRecord o = orders.at(i);
-        const QString what = StockLists::ProductText(o.product, o.type);
-        if (!date) {
-            note(DataFile::EncomProduto, i, what, o.date.text());
-            continue;
+    m_growing.orders([&](const RecordBytes<EncomProdutoRecord>& orders, size_t first) {
+        for (size_t k = 0; k < orders.size(); ++k) {
+            const size_t i = first + k;
+            // The state, the client and the date of every order; the whole record of a late one.
+            if (orders.field<std::uint8_t>(k, offsetof(EncomProdutoRecord, state)) != OrderActive
+                || orders.field<decltype(EncomProdutoRecord::client)>(k, offsetof(EncomProdutoRecord, client)).equals(production))
+                continue;
+            const auto dateField = orders.field<decltype(EncomProdutoRecord::date)>(k, offsetof(EncomProdutoRecord, date));
+            qint32 dateNumber = 0;
+            const auto date = m_dates.read(dateField, &dateNumber);
+            if (date && !(*date < m_today))
+                continue;
+            const EncomProdutoRecord o = orders.at(k);
+            char key[1 + 30 + 20];
+            key[0] = char(o.product.length());
+            std::memcpy(key + 1, o.product.data, size_t(o.product.length()));
+            std::memcpy(key + 1 + o.product.length(), o.type.data, size_t(o.type.length()));
+            bool isNew = false;
+            const qint32 product = products.number(key, 1 + o.product.length() + o.type.length(), &isNew);
+            if (isNew)
+                productTexts.push_back(StockLists::ProductText(o.product, o.type));
+            const QString& what = productTexts[size_t(product)];
+            if (!date) {
+                note(DataFile::EncomProduto, i, what, o.date.text());
+                continue;
+            }
+            const auto quantity = Number(o.quantity.text());
+            const auto delivered = Number(o.delivered.text());
+            if (!quantity || !delivered) {
+                note(DataFile::EncomProduto, i, what, quantity ? o.delivered.text() : o.quantity.text());
+                continue;
+            }
+            const double open = *quantity - *delivered;
+            if (!(open > 1e-9))
+                continue;
+            const qint32 client = clients.number(o.client, &isNew);
+            if (isNew)
+                clientTexts.push_back(o.client.text());
+            auto texts = dateTexts.constFind(dateNumber);
+            if (texts == dateTexts.constEnd())
+                texts = dateTexts.insert(dateNumber,
+                                         {o.date.text(), QString::number(date->daysTo(m_today)), DateText::SortKey(*date)});
+            late.push_back({*date,
+                            i,
+                            {clientTexts[size_t(client)], what, texts->text, DecimalText::FloatToStr(open), texts->daysLate,
+                             QString::number(i + 1), texts->sortKey}});
         }
-        const auto quantity = Number(o.quantity.text());
-        const auto delivered = Number(o.delivered.text());
-        if (!quantity || !delivered) {
-            note(DataFile::EncomProduto, i, what, quantity ? o.delivered.text() : o.quantity.text());
-            continue;
-        }
-        const double open = *quantity - *delivered;
-        if (!(open > 1e-9))
-            continue;
-        late.push_back({*date, i,
-                        {o.client.text(), what, o.date.text(), DecimalText::FloatToStr(open),
-                         QString::number(date->daysTo(m_today)), QString::number(i + 1), DateText::SortKey(*date)}});
-    }
+    });
     // The longest late first; orders of one day in file order.
     std::stable_sort(late.begin(), late.end(), [](const Late& a, const Late& b) { return a.date < b.date; });
     m_out.late.reserve(late.size());
@@ -305,41 +373,53 @@ void Computation::weeks()
         rowFor(e.Equipamento.text());
     const Production::EquipmentByEntry equipment(m_files.equipment);
 
-    const auto& entries = m_files.entries;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const auto date = m_dates.read(entries.field<decltype(HorasProducaoRecord::date)>(i, offsetof(HorasProducaoRecord, date)));
-        if (date && (*date < m_out.lastWeek || *date > end))
-            continue;
-        const HorasProducaoRecord r = entries.at(i);
-        if (!date) {
-            note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), r.date.text());
-            continue;
-        }
-        const FixedString<6>* fields[] = {&r.productionHours, &r.setupHours, &r.breakdownHours,
-                                          &r.materialHours, &r.personnelHours, &r.otherHours};
-        double hours = 0, production = 0;
-        bool ok = true;
-        for (const FixedString<6>* f : fields) {
-            const auto h = Number(f->text());
-            if (!h) {
-                note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), f->text());
-                ok = false;
-                break;
+    m_growing.entries([&](const RecordBytes<HorasProducaoRecord>& entries, size_t first) {
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const size_t i = first + k;
+            const auto date =
+                m_dates.read(entries.field<decltype(HorasProducaoRecord::date)>(k, offsetof(HorasProducaoRecord, date)));
+            // The newest entry (of one date, the one recorded last); a bad date is named below.
+            if (date && (!m_newestEntry.date.isValid() || *date >= m_newestEntry.date)) {
+                m_newestEntry.date = *date;
+                m_newestEntry.at = i;
+                m_newestEntry.product =
+                    entries.field<decltype(HorasProducaoRecord::product)>(k, offsetof(HorasProducaoRecord, product));
+                m_newestEntry.type =
+                    entries.field<decltype(HorasProducaoRecord::type)>(k, offsetof(HorasProducaoRecord, type));
             }
-            hours += *h;
-            if (f == &r.productionHours)
-                production = *h;
+            if (date && (*date < m_out.lastWeek || *date > end))
+                continue;
+            const HorasProducaoRecord r = entries.at(k);
+            if (!date) {
+                note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), r.date.text());
+                continue;
+            }
+            const FixedString<6>* fields[] = {&r.productionHours, &r.setupHours,     &r.breakdownHours,
+                                              &r.materialHours,   &r.personnelHours, &r.otherHours};
+            double hours = 0, production = 0;
+            bool ok = true;
+            for (const FixedString<6>* f : fields) {
+                const auto h = Number(f->text());
+                if (!h) {
+                    note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), f->text());
+                    ok = false;
+                    break;
+                }
+                hours += *h;
+                if (f == &r.productionHours)
+                    production = *h;
+            }
+            const auto units = r.operationOnly == 1 ? std::optional<double>(0.0) : Number(r.entered.text());
+            if (ok && !units)
+                note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), r.entered.text());
+            if (!ok || !units)
+                continue;
+            Week& w = rowFor(equipment.NameOf(r.equipment.text())).week[*date >= m_out.thisWeek ? 0 : 1];
+            w.hours += hours;
+            w.production += production;
+            w.units += *units;
         }
-        const auto units = r.operationOnly == 1 ? std::optional<double>(0.0) : Number(r.entered.text());
-        if (ok && !units)
-            note(DataFile::HorasProducao, i, StockLists::ProductText(r.product, r.type), r.entered.text());
-        if (!ok || !units)
-            continue;
-        Week& w = rowFor(equipment.NameOf(r.equipment.text())).week[*date >= m_out.thisWeek ? 0 : 1];
-        w.hours += hours;
-        w.production += production;
-        w.units += *units;
-    }
+    });
 
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return QString::localeAwareCompare(a.name, b.name) < 0; });
@@ -367,69 +447,65 @@ void Computation::newest()
         row[NewItem] = item;
         row[NewRecord] = QString::number(index + 1);
     };
-    auto movements = [this, &fill](NewestKind kind, const RecordBytes<MovimRecord>& records, const QString& file) {
+    auto movements = [this, &fill](NewestKind kind, const RecordChunks<MovimRecord>& chunks, const QString& file) {
         QDate newest;
         size_t at = 0;
-        for (size_t i = 0; i < records.size(); ++i) {
-            const auto field = records.field<decltype(MovimRecord::movementDate)>(i, offsetof(MovimRecord, movementDate));
-            const auto date = m_dates.read(field);
-            if (!date) {
-                note(file, i, records.at(i).item.text(), field.text());
-                continue;
+        FixedString<40> item;
+        chunks([&](const RecordBytes<MovimRecord>& records, size_t first) {
+            for (size_t k = 0; k < records.size(); ++k) {
+                const auto field = records.field<decltype(MovimRecord::movementDate)>(k, offsetof(MovimRecord, movementDate));
+                const auto date = m_dates.read(field);
+                if (!date) {
+                    note(file, first + k, records.at(k).item.text(), field.text());
+                    continue;
+                }
+                // Of one date, the one recorded last.
+                if (!newest.isValid() || *date >= newest) {
+                    newest = *date;
+                    at = first + k;
+                    item = records.field<decltype(MovimRecord::item)>(k, offsetof(MovimRecord, item));
+                }
             }
-            // Of one date, the one recorded last.
-            if (!newest.isValid() || *date >= newest) {
-                newest = *date;
-                at = i;
-            }
-        }
-        fill(kind, newest, newest.isValid() ? records.at(at).item.text() : QString(), at);
+        });
+        fill(kind, newest, newest.isValid() ? item.text() : QString(), at);
     };
-    movements(MaterialMovements, m_files.materialMovements, DataFile::MovimMateria);
-    movements(ProductMovements, m_files.productMovements, DataFile::MovimProduto);
+    movements(MaterialMovements, m_growing.materialMovements, DataFile::MovimMateria);
+    movements(ProductMovements, m_growing.productMovements, DataFile::MovimProduto);
 
-    QDate newest;
-    size_t at = 0;
-    const auto& entries = m_files.entries;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        // A bad date is named by weeks().
-        const auto date = m_dates.read(entries.field<decltype(HorasProducaoRecord::date)>(i, offsetof(HorasProducaoRecord, date)));
-        if (date && (!newest.isValid() || *date >= newest)) {
-            newest = *date;
-            at = i;
-        }
-    }
-    const QString entry = newest.isValid() ? StockLists::ProductText(entries.at(at).product, entries.at(at).type) : QString();
-    fill(ProductionEntries, newest, entry, at);
+    // Found by weeks(), which read the entries.
+    const auto& e = m_newestEntry;
+    fill(ProductionEntries, e.date, e.date.isValid() ? StockLists::ProductText(e.product, e.type) : QString(), e.at);
 }
 
 } // namespace
 
 QDate MondayOf(const QDate& date) { return date.addDays(1 - date.dayOfWeek()); }
 
-Files ReadFiles(const QString& folder)
-{
-    Files f;
-    auto bytesOf = [&folder](const QString& file) {
-        const QString path = folder + file;
-        return QFileInfo::exists(path) ? ReadFileContents(path) : QByteArray();
-    };
-    f.orders = RecordBytes<EncomProdutoRecord>::FromFile(bytesOf(DataFile::EncomProduto));
-    f.stockProducts = ReadAllRecordsIfExists<StockProdutoRecord>(folder + DataFile::StockProduto);
-    f.stockMaterials = ReadAllRecordsIfExists<StockMateriaRecord>(folder + DataFile::StockMateria);
-    f.composition = ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos);
-    f.entries = RecordBytes<HorasProducaoRecord>::FromFile(bytesOf(DataFile::HorasProducao));
-    f.equipment = ReadAllRecordsIfExists<EquipamentoRecord>(folder + DataFile::Equipamentos);
-    f.materialMovements = RecordBytes<MovimRecord>::FromFile(bytesOf(DataFile::MovimMateria));
-    f.productMovements = RecordBytes<MovimRecord>::FromFile(bytesOf(DataFile::MovimProduto));
-    return f;
-}
-
 Result Compute(const Files& files, const Settings& settings)
 {
     const ScopedRegionalSettings regional(settings.company.regional);
+    const GrowingFiles growing{Whole(files.orders), Whole(files.entries), Whole(files.materialMovements),
+                               Whole(files.productMovements)};
     Result out;
-    Computation(files, settings, out).run();
+    Computation(files, growing, settings, out).run();
+    return out;
+}
+
+Result Compute(const QString& folder, const Settings& settings)
+{
+    const ScopedRegionalSettings regional(settings.company.regional);
+    // The small files whole; the growing ones are read as they are scanned.
+    Files small;
+    small.stockProducts = ReadAllRecordsIfExists<StockProdutoRecord>(folder + DataFile::StockProduto);
+    small.stockMaterials = ReadAllRecordsIfExists<StockMateriaRecord>(folder + DataFile::StockMateria);
+    small.composition = ReadAllRecordsIfExists<ProdutoRecord>(folder + DataFile::Produtos);
+    small.equipment = ReadAllRecordsIfExists<EquipamentoRecord>(folder + DataFile::Equipamentos);
+    const GrowingFiles growing{InChunks<EncomProdutoRecord>(folder + DataFile::EncomProduto),
+                               InChunks<HorasProducaoRecord>(folder + DataFile::HorasProducao),
+                               InChunks<MovimRecord>(folder + DataFile::MovimMateria),
+                               InChunks<MovimRecord>(folder + DataFile::MovimProduto)};
+    Result out;
+    Computation(small, growing, settings, out).run();
     return out;
 }
 

@@ -41,8 +41,7 @@ struct Settings {
     double runOutWorkingDays = 10;      // how far ahead a material counts as running out
 };
 
-// The records the overview reads, from a company folder (ending in "/"); a missing file reads as
-// none. Throws StoreError.
+// The records the overview reads.
 struct Files {
     RecordBytes<EncomProdutoRecord> orders;
     std::vector<StockProdutoRecord> stockProducts;
@@ -53,7 +52,6 @@ struct Files {
     RecordBytes<MovimRecord> materialMovements;
     RecordBytes<MovimRecord> productMovements;
 };
-Files ReadFiles(const QString& folder);
 
 // Late client orders: client, product ("name type"), order date, open quantity, days late; hidden:
 // the order's record number + 1 and the date's sort key.
@@ -82,6 +80,10 @@ struct Result {
 };
 
 Result Compute(const Files& files, const Settings& settings);
+// The overview of the company in the folder (ending in "/"), a missing file read as none: its
+// growing files (orders, production entries, movements) are read a chunk at a time, never held
+// whole. Throws StoreError.
+Result Compute(const QString& folder, const Settings& settings);
 
 // The Monday of the week of the date.
 QDate MondayOf(const QDate& date);
