@@ -66,9 +66,12 @@ inline void copySampleCompany(const QString& folder)
 class MasterScreens {
 public:
     // options: further lines of the [Options] section of the settings file ("Language=Portuguese").
+    // The overview that opening a company shows is left off unless the options name it, so that
+    // the screen a test opens is the one on screen.
     explicit MasterScreens(const QByteArray& options = QByteArray())
-        : home("[Options]\r\nLastSuplier=Firma\r\n" + options + "[Supliers]\r\nNumber=1\r\nSup1=Firma\r\n"
-               "[Firma]\r\nHoursPerDay=24\r\n")
+        : home("[Options]\r\nLastSuplier=Firma\r\n" + options
+               + (options.contains("ShowOverview=") ? QByteArray() : QByteArray("ShowOverview=0\r\n"))
+               + "[Supliers]\r\nNumber=1\r\nSup1=Firma\r\n[Firma]\r\nHoursPerDay=24\r\n")
     {
         QApplication::setQuitOnLastWindowClosed(false);
         TForm1::SetProgramEndHandler({});

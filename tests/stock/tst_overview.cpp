@@ -204,7 +204,7 @@ private Q_SLOTS:
 
     void opensWithTheCompanyUnlessTurnedOff()
     {
-        m_app = std::make_unique<MasterScreens>();
+        m_app = std::make_unique<MasterScreens>("ShowOverview=1\r\n");
         QVERIFY(qobject_cast<TForm_Overview*>(m_app->form->CurrentScreen()));
         QVERIFY(m_app->form->windowTitle().endsWith(" : " + TForm_Overview::ScreenTitleText()));
         m_app = std::make_unique<MasterScreens>("ShowOverview=0\r\n");
