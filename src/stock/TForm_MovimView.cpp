@@ -413,7 +413,7 @@ void TForm_MovimView::Button_MovimChartClick()
     m_chartWindow = chart;
     {
         Hourglass hourglass;
-        chart->Load(ReadAllRecordsIfExists<MovimRecord>(FilePath()), item, Clock::today());
+        chart->LoadFile(FilePath(), item, Clock::today());
     }
     chart->open();
     if (!chart->Series().damaged.empty())

@@ -30,6 +30,14 @@ void TForm_StockChart::Load(const std::vector<MovimRecord>& records, const QStri
     Draw();
 }
 
+void TForm_StockChart::LoadFile(const QString& path, const QString& item, const QDate& until)
+{
+    m_item = item;
+    m_until = until;
+    m_series = StockChart::StockOfItemInFile(path, item, until);
+    Draw();
+}
+
 void TForm_StockChart::ApplyLanguage()
 {
     TChartWindow::ApplyLanguage();

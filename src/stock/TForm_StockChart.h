@@ -15,6 +15,8 @@ public:
 
     // Draws the stock of the item from the movements; the line runs on to `until`.
     void Load(const std::vector<MovimRecord>& records, const QString& item, const QDate& until);
+    // The item's stock from the movement file itself.
+    void LoadFile(const QString& path, const QString& item, const QDate& until);
     const StockChart::Series& Series() const { return m_series; }
     QString Item() const { return m_item; }
 

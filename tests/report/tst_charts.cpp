@@ -105,6 +105,31 @@ private Q_SLOTS:
         QVERIFY(pointsOf(chart.StockLine).isEmpty());
     }
 
+    // Read from the file a chunk at a time, the series is the one of the records: the same steps,
+    // record numbers and damaged records; a cut last record is left out; no file, no steps.
+    void theSeriesFromTheFileIsTheSeriesOfItsRecords()
+    {
+        const ScopedRegionalSettings point(RegionalSettings::pointLocale());
+        TempFolder folder;
+        const QString path = folder.file("MovimMateria.DAT");
+        WriteAllRecords(path, movements());
+        QFile tail(path);
+        QVERIFY(tail.open(QIODevice::Append));
+        tail.write("PP  cut");
+        tail.close();
+        const StockChart::Series fromRecords = StockChart::StockOfItem(movements(), "PP", QDate(2026, 3, 10));
+        const StockChart::Series fromFile = StockChart::StockOfItemInFile(path, "PP", QDate(2026, 3, 10));
+        QCOMPARE(fromFile.steps.size(), fromRecords.steps.size());
+        for (size_t i = 0; i < fromFile.steps.size(); ++i) {
+            QCOMPARE(fromFile.steps[i].record, fromRecords.steps[i].record);
+            QCOMPARE(fromFile.steps[i].stock, fromRecords.steps[i].stock);
+        }
+        QCOMPARE(fromFile.line.size(), fromRecords.line.size());
+        QCOMPARE(fromFile.damaged.size(), fromRecords.damaged.size());
+        QCOMPARE(fromFile.damaged[0].record, fromRecords.damaged[0].record);
+        QVERIFY(StockChart::StockOfItemInFile(folder.file("none.DAT"), "PP", QDate(2026, 3, 10)).steps.empty());
+    }
+
     void theMovementsViewChartsTheChosenItem()
     {
         m_app = std::make_unique<MasterScreens>("ShowOverview=0\r\n");

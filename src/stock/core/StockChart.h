@@ -41,6 +41,9 @@ struct Series {
 
 // The series of the item (compared exactly with the movements' item text).
 Series StockOfItem(const std::vector<MovimRecord>& records, const QString& item, const QDate& until);
+// The same from the movement file at `path`, read a chunk at a time: a file of millions of
+// movements is never held whole (a missing file gives no steps; a damaged tail is left out).
+Series StockOfItemInFile(const QString& path, const QString& item, const QDate& until);
 
 // Whether a movement type changes the stock (every type but "HP").
 bool ChangesStock(const QString& type);
